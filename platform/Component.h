@@ -1,0 +1,154 @@
+// Scene objects and their components (declarations; include platform/SceneObject.h).
+//
+// A SceneObject has a name, a tag, a layer, an own active flag, a transform and ordered children
+// (kept by its transform). Components are owned by their object. The lifecycle, the frame order
+// and the deferred destruction are written down in platform/World.h.
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/TypeInfo.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+class Routine;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o), enabled(o.enabled) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    virtual const TypeInfo& GetType() const = 0;
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // Lifecycle hooks, in the order the engine calls them (see platform/World.h).
+    virtual void OnCreate() {}                 // when the object is created (first active)
+    virtual void OnEnable() {}                 // every time it becomes active and enabled
+    virtual void OnStart() {}                  // once, before its first frame
+    virtual void OnUpdate() {}                 // every frame
+    virtual void OnLateUpdate() {}             // after every frame's updates
+    virtual void OnGUI() {}                    // when the immediate-mode GUI is drawn
+    virtual void OnDisable() {}                // when it stops being active and enabled
+    virtual void OnDestroy() {}                // when destroyed (only if it was created)
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
+    SceneObject* gameObject() const { return owner; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    // Enabled and on an active object.
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine hosted on this component; it runs synchronously up to its first wait.
+    void StartCoroutine(Routine routine);
+    // Starts a routine registered under this name; an unknown name logs an error.
+    void StartCoroutine(const std::string& routineName);
+    void StopAllCoroutines();
+    // Calls the operation registered under this name after a delay of game time.
+    void Invoke(const std::string& methodName, float seconds);
+    void CancelInvoke();
+
+    template <class T>
+    T* GetComponent() const;
+
+    bool enabled = true;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* owner = nullptr;
+    bool created = false;
+    bool started = false;
+    bool enabledHookRan = false; // OnEnable ran without a matching OnDisable
+    bool pendingDestroy = false;
+    std::int64_t order = 0; // creation order, for stable sorts
+};
+
+class SceneObject : public Object {
+public:
+    explicit SceneObject(std::string name = "New Game Object");
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject() override;
+
+    // A new empty active root object in the running world, created synchronously.
+    static SceneObject* Create(const std::string& name);
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    bool activeSelf() const { return ownActive; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    Transform* transform() const { return transformPtr; }
+    bool IsPendingDestroy() const { return pendingDestroy; }
+    bool IsTemplate() const { return isTemplate; }
+
+    template <class T>
+    T* AddComponent();
+    Component* AddComponent(std::unique_ptr<Component> c);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInParent() const; // nearest self-or-ancestor
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Sends a message to every component that registered an operation of this name; no receiver is no error.
+    void SendMessage(const std::string& methodName, const Value& arg = {}, bool requireReceiver = false);
+
+    // Lookups over the running world's active objects.
+    static SceneObject* Find(const std::string& name);
+    static std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag);
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    void AttachTransform(std::unique_ptr<Transform> t);
+    std::vector<std::unique_ptr<Component>> components;
+    Transform* transformPtr = nullptr;
+    bool ownActive = true;
+    bool pendingDestroy = false;
+    bool isTemplate = false;
+    bool kept = false; // survives scene loads (roots only)
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner ? owner->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+} // namespace Engine

@@ -1,0 +1,106 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Engine {
+
+namespace {
+struct State {
+    std::array<bool, 3> held{}, down{}, up{};
+    Vector3 mouse;
+    float wheel = 0;
+    std::set<int> keysHeld, keysDown, keysUp;
+    std::vector<Touch> touches;
+    std::string text;
+};
+State state;
+} // namespace
+
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && state.down[static_cast<std::size_t>(b)]; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && state.held[static_cast<std::size_t>(b)]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && state.up[static_cast<std::size_t>(b)]; }
+Vector3 Input::mousePosition() { return state.mouse; }
+Vector2 Input::mouseScrollDelta() { return {0, state.wheel}; }
+int Input::touchCount() { return static_cast<int>(state.touches.size()); }
+Touch Input::GetTouch(int i) {
+    if (i < 0 || i >= touchCount()) return {};
+    return state.touches[static_cast<std::size_t>(i)];
+}
+bool Input::GetKeyDown(KeyCode k) { return state.keysDown.count(static_cast<int>(k)) > 0; }
+bool Input::GetKey(KeyCode k) { return state.keysHeld.count(static_cast<int>(k)) > 0; }
+bool Input::GetKeyUp(KeyCode k) { return state.keysUp.count(static_cast<int>(k)) > 0; }
+float Input::GetAxis(const std::string& name) { return name == "Mouse ScrollWheel" ? state.wheel : 0.f; }
+const std::string& Input::inputString() { return state.text; }
+
+void Input::Reset() { state = State{}; }
+
+void Input::BeginFrame(const InputEvents& ev) {
+    state.down = {};
+    state.up = {};
+    state.keysDown.clear();
+    state.keysUp.clear();
+    state.wheel = ev.wheel;
+    state.text = ev.text;
+    if (ev.hasMouse) state.mouse = ev.mousePosition;
+
+    for (auto& b : ev.buttons) {
+        if (b.button < 0 || b.button > 2) continue;
+        auto i = static_cast<std::size_t>(b.button);
+        if (b.down) {
+            state.down[i] = true;
+            state.held[i] = true;
+        } else if (state.held[i] || state.down[i]) {
+            state.up[i] = true;
+            state.held[i] = false;
+        }
+    }
+    for (auto& k : ev.keys) {
+        int code = static_cast<int>(k.key);
+        if (k.down) {
+            if (!state.keysHeld.count(code)) state.keysDown.insert(code);
+            state.keysHeld.insert(code);
+        } else if (state.keysHeld.count(code)) {
+            state.keysUp.insert(code);
+            state.keysHeld.erase(code);
+        }
+    }
+
+    // Touches: ended ones leave, survivors become Stationary unless moved this frame.
+    std::erase_if(state.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (auto& t : state.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    for (auto& f : ev.fingers) {
+        auto it = std::find_if(state.touches.begin(), state.touches.end(),
+                               [&](const Touch& t) { return t.fingerId == f.fingerId; });
+        if (it == state.touches.end()) {
+            if (!f.down) continue;
+            state.touches.push_back({f.fingerId, f.position, {}, TouchPhase::Began});
+            continue;
+        }
+        if (f.down) {
+            if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+        } else {
+            it->phase = TouchPhase::Ended;
+        }
+        it->deltaPosition = f.position - it->position;
+        it->position = f.position;
+    }
+
+    if (touchDrivesMouse && !state.touches.empty()) {
+        const Touch& first = state.touches.front();
+        state.mouse = {first.position.x, first.position.y, 0};
+        if (first.phase == TouchPhase::Began) {
+            state.down[0] = true;
+            state.held[0] = true;
+        } else if (first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled) {
+            state.up[0] = true;
+            state.held[0] = false;
+        }
+    }
+}
+
+} // namespace Engine

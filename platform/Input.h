@@ -1,0 +1,100 @@
+// The input model: one state per frame, fixed for the whole frame, so every reader sees the same
+// edges. A source (scripted input in tests and the headless runner, the window backend on the
+// desktop) fills the next frame's events; the frame loop turns them into this state. The first touch
+// also drives mouse button 0, so that a release of the press is seen on touch screens too.
+#pragma once
+
+#include "platform/Math.h"
+
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class KeyCode : int {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Alpha0 = 48,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A = 97,
+    Z = 122,
+    Delete = 127,
+    UpArrow = 273,
+    DownArrow = 274,
+    RightArrow = 275,
+    LeftArrow = 276,
+    F1 = 282,
+    Menu = 319,
+};
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Raw events of one frame, as a source reports them.
+struct InputEvents {
+    struct Button {
+        int button;
+        bool down;
+    };
+    struct Key {
+        KeyCode key;
+        bool down;
+    };
+    struct Finger {
+        int fingerId;
+        Vector2 position;
+        bool down; // true: pressed or moved; false: lifted
+    };
+    std::vector<Button> buttons;
+    std::vector<Key> keys;
+    std::vector<Finger> fingers;
+    bool hasMouse = false;
+    Vector3 mousePosition;
+    float wheel = 0;
+    std::string text; // typed characters
+};
+
+class Input {
+public:
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector3 mousePosition();
+    static Vector2 mouseScrollDelta();
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // "Mouse ScrollWheel": the wheel's movement this frame; other names read 0.
+    static float GetAxis(const std::string& axisName);
+    static const std::string& inputString();
+    static inline bool touchDrivesMouse = true;
+
+    // Frame loop: turns the next frame's events into this frame's state.
+    static void BeginFrame(const InputEvents& events);
+    static void Reset();
+};
+
+} // namespace Engine

@@ -1,0 +1,354 @@
+// Declaring a component's settings and named operations, in its source file:
+//
+//   ENGINE_REFLECT(VimbaQorviTool, t) {
+//       t.ExecutionOrder(0);                          // optional: lower starts first
+//       t.Field("feature", &VimbaQorviTool::feature); // a setting read from scene files
+//       t.Method("EnableSelection", &VimbaQorviTool::EnableSelection); // callable by name, 0 or 1 argument
+//       t.Routine("RecordMouse", &Recorder::RecordMouse);              // routine started by name
+//   }
+//
+// Setting types: bool, integers, float, double, enums (number or name), std::string, Vector2/3/4,
+// Color, Quaternion (Euler degrees), Rect, Gradient, Event, Ref<T> to objects and components,
+// std::shared_ptr to Sprite, Texture, Material, AudioClip and Font, std::vector of any of these, and
+// structs that declare `static void Reflect(Engine::StructFields<S>&)`. The scene-file format is
+// described in platform/SceneFile.h.
+#pragma once
+
+#include "platform/Assets.h"
+#include "platform/Event.h"
+#include "platform/Gradient.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+#include "platform/TypeInfo.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+using Json = nlohmann::json;
+class World;
+
+// Where a setting is read: for log lines naming file, object and field, and for references.
+class LoadContext {
+public:
+    std::string file;
+    std::string object;
+    std::string field;
+
+    void Error(const std::string& what) const;
+    // References resolve after every object of the file exists.
+    void Defer(std::function<void()> fn) { fixups.push_back(std::move(fn)); }
+    void RunFixups();
+
+    // A reference value: {"ref": id}, a bare id, {"template": "templates/x.json"} (its root), or
+    // {"template": "...", "ref": id} (an object or component inside that template).
+    Object* Resolve(const Json& v);
+    std::map<long long, Object*> ids;
+    World* world = nullptr;
+
+private:
+    std::vector<std::function<void()>> fixups;
+};
+
+template <class T>
+struct FieldCodec;
+
+template <class T>
+concept HasStructReflect = requires(StructFields<T>& f) { T::Reflect(f); };
+
+template <class S>
+class StructFields {
+public:
+    template <class M>
+    StructFields& Field(const char* name, M S::*member) {
+        fields.push_back({name, [member](void* owner, const void* j, LoadContext& ctx) {
+                              FieldCodec<M>::Read(*static_cast<const Json*>(j), static_cast<S*>(owner)->*member, ctx);
+                          }});
+        return *this;
+    }
+    std::vector<FieldInfo> fields;
+};
+
+void ReadFields(const std::vector<FieldInfo>& fields, void* owner, const Json& obj, LoadContext& ctx,
+                const std::string& typeName);
+
+template <class T>
+struct FieldCodec {
+    static void Read(const Json& j, T& out, LoadContext& ctx) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) return ctx.Error("expected true or false");
+            out = j.get<bool>();
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number()) return ctx.Error("expected a number");
+            out = static_cast<T>(j.get<long long>());
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!j.is_number()) return ctx.Error("expected a number");
+            out = j.get<T>();
+        } else if constexpr (std::is_enum_v<T>) {
+            if (!j.is_number_integer()) return ctx.Error("expected an enumeration value (a number)");
+            out = static_cast<T>(j.get<long long>());
+        } else if constexpr (HasStructReflect<T>) {
+            if (!j.is_object()) return ctx.Error("expected an object");
+            StructFields<T> f;
+            T::Reflect(f);
+            ReadFields(f.fields, &out, j, ctx, "struct");
+        } else {
+            static_assert(sizeof(T) == 0, "no scene-file codec for this setting type");
+        }
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const Json& j, std::string& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Vector2> {
+    static void Read(const Json& j, Vector2& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(const Json& j, Vector3& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Vector4> {
+    static void Read(const Json& j, Vector4& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Color> {
+    static void Read(const Json& j, Color& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Quaternion> {
+    static void Read(const Json& j, Quaternion& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Rect> {
+    static void Read(const Json& j, Rect& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Gradient> {
+    static void Read(const Json& j, Gradient& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Event> {
+    static void Read(const Json& j, Event& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<std::shared_ptr<Sprite>> {
+    static void Read(const Json& j, std::shared_ptr<Sprite>& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<std::shared_ptr<Texture>> {
+    static void Read(const Json& j, std::shared_ptr<Texture>& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    static void Read(const Json& j, std::shared_ptr<Material>& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<std::shared_ptr<AudioClip>> {
+    static void Read(const Json& j, std::shared_ptr<AudioClip>& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<std::shared_ptr<Font>> {
+    static void Read(const Json& j, std::shared_ptr<Font>& out, LoadContext& ctx);
+};
+
+template <class U>
+struct FieldCodec<Ref<U>> {
+    static void Read(const Json& j, Ref<U>& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.Reset();
+            return;
+        }
+        LoadContext where = ctx; // copy of the names for the deferred log line
+        ctx.Defer([&out, j, where, &ctx]() mutable {
+            Object* o = ctx.Resolve(j);
+            if (!o) return where.Error("reference not found: " + j.dump());
+            if (auto* t = dynamic_cast<U*>(o)) {
+                out = Ref<U>(t);
+                return;
+            }
+            if constexpr (std::is_base_of_v<Component, U>) {
+                SceneObject* so = dynamic_cast<SceneObject*>(o);
+                if (!so)
+                    if (auto* c = dynamic_cast<Component*>(o)) so = c->gameObject();
+                if (so) {
+                    if constexpr (std::is_base_of_v<Transform, U>) {
+                        if (auto* t = dynamic_cast<U*>(so->transform())) {
+                            out = Ref<U>(t);
+                            return;
+                        }
+                    }
+                    if (auto* c = so->GetComponent<U>()) {
+                        out = Ref<U>(c);
+                        return;
+                    }
+                }
+            } else if constexpr (std::is_same_v<U, SceneObject>) {
+                if (auto* c = dynamic_cast<Component*>(o)) {
+                    out = Ref<U>(c->gameObject());
+                    return;
+                }
+            }
+            where.Error("reference has the wrong type: " + j.dump());
+        });
+    }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static void Read(const Json& j, std::vector<E>& out, LoadContext& ctx) {
+        if (!j.is_array()) return ctx.Error("expected a list");
+        out.clear();
+        out.reserve(j.size()); // references into the elements are deferred: no reallocation after this
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            out.emplace_back();
+            std::string field = ctx.field;
+            ctx.field = field + "[" + std::to_string(i) + "]";
+            FieldCodec<E>::Read(j[i], out.back(), ctx);
+            ctx.field = field;
+        }
+    }
+};
+
+// Conversion of a call's argument to an operation's parameter.
+template <class A>
+bool ValueTo(const Value& v, A& out) {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, bool>) {
+        if (auto* b = std::get_if<bool>(&v)) return out = *b, true;
+        if (auto* i = std::get_if<int>(&v)) return out = *i != 0, true;
+        return false;
+    } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+        if (auto* i = std::get_if<int>(&v)) return out = static_cast<D>(*i), true;
+        if (auto* f = std::get_if<float>(&v)) return out = static_cast<D>(*f), true;
+        return false;
+    } else if constexpr (std::is_floating_point_v<D>) {
+        if (auto* f = std::get_if<float>(&v)) return out = static_cast<D>(*f), true;
+        if (auto* i = std::get_if<int>(&v)) return out = static_cast<D>(*i), true;
+        return false;
+    } else if constexpr (std::is_same_v<D, std::string>) {
+        if (auto* s = std::get_if<std::string>(&v)) return out = *s, true;
+        return false;
+    } else if constexpr (std::is_same_v<D, Value>) {
+        out = v;
+        return true;
+    } else if constexpr (std::is_pointer_v<D>) {
+        using P = std::remove_pointer_t<D>;
+        Object* o = nullptr;
+        if (auto* r = std::get_if<Ref<SceneObject>>(&v)) o = r->Get();
+        if (auto* r = std::get_if<Ref<Component>>(&v)) o = r->Get();
+        out = nullptr;
+        if (!o) return true; // an absent argument reaches the operation as none
+        if constexpr (std::is_same_v<P, SceneObject>) {
+            if (auto* so = dynamic_cast<SceneObject*>(o)) out = so;
+            else if (auto* c = dynamic_cast<Component*>(o)) out = c->gameObject();
+        } else {
+            if (auto* t = dynamic_cast<P*>(o)) out = t;
+            else if (auto* so = dynamic_cast<SceneObject*>(o)) out = so->template GetComponent<P>();
+            else if (auto* c = dynamic_cast<Component*>(o)) out = c->template GetComponent<P>();
+        }
+        return true;
+    } else {
+        static_assert(sizeof(D) == 0, "unsupported parameter type for a call by name");
+    }
+}
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& i) : info(i) {}
+
+    TypeBuilder& ExecutionOrder(int order) {
+        info.executionOrder = order;
+        return *this;
+    }
+    template <class M>
+    TypeBuilder& Field(const char* name, M T::*member) {
+        info.fields.push_back({name, [member](void* owner, const void* j, LoadContext& ctx) {
+                                   FieldCodec<M>::Read(*static_cast<const Json*>(j), static_cast<T*>(owner)->*member,
+                                                       ctx);
+                               }});
+        return *this;
+    }
+    // A setting applied through code rather than stored in one member.
+    template <class V, class Fn>
+    TypeBuilder& Setter(const char* name, Fn fn) {
+        info.fields.push_back({name, [fn](void* owner, const void* j, LoadContext& ctx) {
+                                   V v{};
+                                   FieldCodec<V>::Read(*static_cast<const Json*>(j), v, ctx);
+                                   fn(*static_cast<T*>(owner), v);
+                               }});
+        return *this;
+    }
+    template <class Fn>
+    TypeBuilder& Setter(const char* name, Fn fn) {
+        return SetterDeduced(name, fn, &Fn::operator());
+    }
+    template <class C>
+    TypeBuilder& Method(const char* name, void (C::*fn)()) {
+        info.methods[name] = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    template <class C, class A>
+    TypeBuilder& Method(const char* name, void (C::*fn)(A)) {
+        info.methods[name] = [fn, n = std::string(name)](Component& c, const Value& v) {
+            std::remove_cvref_t<A> a{};
+            if (!ValueTo(v, a)) {
+                LogBadArgument(n, c);
+                return;
+            }
+            (static_cast<T&>(c).*fn)(a);
+        };
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& Routine(const char* name, ::Engine::Routine (C::*fn)()) {
+        info.routines[name] = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+
+private:
+    template <class Fn, class L, class V>
+    TypeBuilder& SetterDeduced(const char* name, Fn fn, void (L::*)(T&, V) const) {
+        return Setter<std::remove_cvref_t<V>>(name, fn);
+    }
+    static void LogBadArgument(const std::string& method, Component& c);
+    TypeInfo& info;
+};
+
+void LogBadCallArgument(const std::string& method, const std::string& type);
+template <class T>
+void TypeBuilder<T>::LogBadArgument(const std::string& method, Component& c) {
+    LogBadCallArgument(method, c.GetType().name);
+}
+
+template <class T>
+const TypeInfo& BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+    static TypeInfo info;
+    if (info.name.empty()) {
+        info.name = name;
+        if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::make_unique<T>(); };
+        TypeBuilder<T> b(info);
+        reflect(b);
+        TypeRegistry::Add(&info);
+    }
+    return info;
+}
+
+} // namespace Engine
+
+// Defines the component's type information and registers it; the body lists settings and operations.
+#define ENGINE_REFLECT(T, builder)                                                                           \
+    static void EngineReflect_##T(::Engine::TypeBuilder<T>& builder);                                         \
+    const ::Engine::TypeInfo& T::StaticType() { return ::Engine::BuildType<T>(#T, &EngineReflect_##T); }      \
+    [[maybe_unused]] static const bool engineRegistered_##T = (T::StaticType(), true);                        \
+    static void EngineReflect_##T([[maybe_unused]] ::Engine::TypeBuilder<T>& builder)

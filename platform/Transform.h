@@ -1,0 +1,110 @@
+// Transforms: the position, rotation and scale of an object relative to its parent, and the ordered
+// list of its children. RectTransform adds the anchored layout of UI elements: its local position
+// follows the parent's rectangle, its anchors, its pivot and its anchored position, so that world
+// positions of UI elements always follow the layout.
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Transform : public Component {
+    ENGINE_COMPONENT(Transform)
+public:
+    Transform() = default;
+    Transform(const Transform& o); // the copy has no parent and no children until the copier sets them
+    ~Transform() override;
+
+    Vector3 localPosition() const { return LocalPositionImpl(); }
+    void SetLocalPosition(Vector3 p) { SetLocalPositionImpl(p); }
+    Quaternion localRotation() const { return localRot; }
+    void SetLocalRotation(Quaternion q) { localRot = q; }
+    Vector3 localEulerAngles() const { return localRot.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRot = Quaternion::Euler(e); }
+    Vector3 localScale() const { return localScl; }
+    void SetLocalScale(Vector3 s) { localScl = s; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 lossyScale() const;
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
+
+    Transform* parent() const { return parentPtr; }
+    // Reparents; with worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int i) const { return children.at(static_cast<std::size_t>(i)); }
+    // Direct child by exact name, inactive children included.
+    Transform* Find(const std::string& childName) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform* other) const;
+    Transform* root() const;
+
+protected:
+    virtual Vector3 LocalPositionImpl() const { return localPos; }
+    virtual void SetLocalPositionImpl(Vector3 p) { localPos = p; }
+    Vector3 localPos;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    Quaternion localRot;
+    Vector3 localScl{1, 1, 1};
+    Transform* parentPtr = nullptr;
+    std::vector<Transform*> children;
+};
+
+class RectTransform : public Transform {
+    ENGINE_COMPONENT(RectTransform)
+public:
+    RectTransform() = default;
+    RectTransform(const RectTransform&) = default;
+
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100, 100};
+    Vector2 anchoredPosition;
+
+    void SetAnchoredPosition3D(Vector3 p) {
+        anchoredPosition = {p.x, p.y};
+        localPos.z = p.z;
+    }
+    Vector3 anchoredPosition3D() const { return {anchoredPosition.x, anchoredPosition.y, localPos.z}; }
+
+    Vector2 offsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
+    Vector2 offsetMax() const { return anchoredPosition + Vector2::Scale(sizeDelta, Vector2{1, 1} - pivot); }
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+
+    // The rectangle in this object's local space (pivot at the origin).
+    Rect rect() const;
+    // The parent's rectangle in the parent's local space; empty without a rect-transform parent.
+    Rect ParentRect() const;
+    // World-space corners: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector3 out[4]) const;
+
+protected:
+    Vector3 LocalPositionImpl() const override;
+    void SetLocalPositionImpl(Vector3 p) override;
+
+private:
+    Vector2 AnchorReference() const;
+};
+
+} // namespace Engine

@@ -1,0 +1,626 @@
+#include "platform/World.h"
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Random.h"
+#include "platform/SceneFile.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#ifndef BRUSHWIX_ASSETS_DIR
+#define BRUSHWIX_ASSETS_DIR "assets"
+#endif
+
+namespace Engine {
+
+World* World::current = nullptr;
+
+namespace {
+std::vector<World::SubsystemFactory>& Factories() {
+    static std::vector<World::SubsystemFactory> f;
+    return f;
+}
+bool quitFlag = false;
+
+// The project's layers; scenes refer to them by name.
+const std::vector<std::string> kLayers = {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "MiddleCamera"};
+} // namespace
+
+void Application::Quit() {
+    quitFlag = true;
+    if (World::HasCurrent()) World::Current().RequestQuit();
+}
+bool Application::quitRequested() { return quitFlag; }
+
+void SceneManager::LoadScene(const std::string& name) { World::Current().RequestSceneLoad(name); }
+Scene SceneManager::GetActiveScene() { return {World::Current().ActiveSceneName()}; }
+
+World::World(const WorldDef& def) : previousWorld(current) {
+    current = this;
+    assetsRoot = def.assetsRoot.empty() ? std::string(BRUSHWIX_ASSETS_DIR) : def.assetsRoot;
+    Time::time = Time::deltaTime = Time::smoothDeltaTime = Time::realtimeSinceStartup = 0;
+    Time::frameCount = 0;
+    Input::Reset();
+    Random::InitState(def.seed);
+    quitFlag = false;
+    if (def.defaultSubsystems)
+        for (auto& f : Factories()) AddSubsystem(f());
+}
+
+World::~World() {
+    shuttingDown = true;
+    // Application end: every remaining object is destroyed and its destroy hooks run.
+    while (!roots.empty()) DestroyNow(roots.back());
+    while (!templateRoots.empty()) DestroyNow(templateRoots.back());
+    routines.clear();
+    SceneFile::ForgetTemplates(*this);
+    subsystems.clear();
+    owned.clear();
+    current = previousWorld;
+}
+
+World& World::Current() { return *current; }
+bool World::HasCurrent() { return current != nullptr; }
+
+void World::RegisterSubsystemFactory(SubsystemFactory f) { Factories().push_back(std::move(f)); }
+
+void World::AddSubsystem(std::unique_ptr<Subsystem> s) {
+    subsystems.push_back(std::move(s));
+    std::stable_sort(subsystems.begin(), subsystems.end(),
+                     [](auto& a, auto& b) { return a->Order() < b->Order(); });
+}
+
+// ---- the frame ----------------------------------------------------------------------------
+
+void World::Step(float dt, std::optional<float> smoothDt) {
+    Time::deltaTime = dt;
+    // Smoothed duration: an exponential average, seeded by the first frame.
+    smoothedDt = Time::frameCount == 0 ? dt : smoothedDt + (dt - smoothedDt) * 0.2f;
+    Time::smoothDeltaTime = smoothDt ? *smoothDt : smoothedDt;
+    Time::time += dt;
+    Time::realtimeSinceStartup += dt;
+    ++Time::frameCount;
+
+    ApplySceneLoad();                                               // 1
+
+    InputEvents events = std::move(queuedInput);                    // 2
+    queuedInput = {};
+    if (inputSource) inputSource->Poll(events);
+    Input::BeginFrame(events);
+
+    for (auto& s : subsystems) s->TriggerStep();                    // 3
+    StartPass();                                                    // 4
+    for (auto& s : subsystems) s->UIDispatch();                     // 5
+    StartPass();
+    for (Component* c : ActiveComponents())                         // 6
+        if (c->started && c->isActiveAndEnabled() && !c->pendingDestroy) c->OnUpdate();
+    ResumeRoutines(false);                                          // 7
+    FireInvokes();
+    for (Component* c : ActiveComponents())                         // 8
+        if (c->started && c->isActiveAndEnabled() && !c->pendingDestroy) c->OnLateUpdate();
+    for (auto& s : subsystems) s->Layout();                         // 9
+    for (auto& s : subsystems) s->Render();
+    for (auto& s : subsystems) s->GUI();
+    ResumeRoutines(true);
+    for (auto& s : subsystems) s->AfterFrame();
+    ProcessDestroyQueue();                                          // 10
+}
+
+std::vector<Component*> World::ActiveComponents() const {
+    std::vector<Component*> out;
+    ForEachActive([&](SceneObject* o) {
+        if (o->pendingDestroy) return;
+        for (auto& c : o->components) out.push_back(c.get());
+    });
+    return out;
+}
+
+void World::StartPass() {
+    std::vector<Ref<Component>> waiting; // on active objects but disabled: retried next pass
+    while (!pendingStart.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStart);
+        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            int oa = a ? a->GetType().executionOrder : 0, ob = b ? b->GetType().executionOrder : 0;
+            if (oa != ob) return oa < ob;
+            return (a ? a->order : 0) < (b ? b->order : 0);
+        });
+        for (auto& r : batch) {
+            Component* c = r.Get();
+            if (!c || c->started || c->pendingDestroy || c->owner->pendingDestroy) continue;
+            if (!c->owner->activeInHierarchy()) continue; // queued again on its next activation
+            if (!c->enabled) {
+                waiting.push_back(r);
+                continue;
+            }
+            c->started = true;
+            c->OnStart();
+        }
+    }
+    pendingStart = std::move(waiting);
+}
+
+void World::ForEachActive(const std::function<void(SceneObject*)>& fn) const {
+    std::function<void(SceneObject*)> visit = [&](SceneObject* o) {
+        if (!o->ownActive) return;
+        fn(o);
+        // Index loop: fn may not reparent, but be robust to children appended meanwhile.
+        for (std::size_t i = 0; i < o->transformPtr->children.size(); ++i)
+            visit(o->transformPtr->children[i]->gameObject());
+    };
+    std::vector<SceneObject*> snapshot = roots;
+    for (SceneObject* r : snapshot) visit(r);
+}
+
+// ---- scenes -----------------------------------------------------------------------------------
+
+void World::RegisterScene(const std::string& name, const std::string& assetPath) { scenes[name] = assetPath; }
+
+void World::RegisterScenesIn(const std::string& assetDir) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(assetsRoot) / assetDir;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json")
+            RegisterScene(e.path().stem().string(), (fs::path(assetDir) / e.path().filename()).string());
+}
+
+void World::RequestSceneLoad(const std::string& name) {
+    if (!scenes.count(name)) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not in the scene list");
+        return;
+    }
+    pendingScene = name;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    if (!scenes.count(name)) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not in the scene list");
+        return false;
+    }
+    pendingScene = name;
+    ApplySceneLoad();
+    return true;
+}
+
+void World::ApplySceneLoad() {
+    if (!pendingScene) return;
+    std::string name = *pendingScene;
+    pendingScene.reset();
+    ProcessDestroyQueue();
+    std::vector<SceneObject*> old;
+    for (SceneObject* r : roots)
+        if (!r->kept) old.push_back(r);
+    for (auto it = old.rbegin(); it != old.rend(); ++it) DestroyNow(*it);
+    ProcessDestroyQueue();
+
+    activeScene = name;
+    std::vector<SceneObject*> built;
+    {
+        HookSuspend suspend(*this);
+        built = SceneFile::LoadScene(*this, scenes[name]);
+    }
+    for (SceneObject* r : built)
+        if (r && r->activeInHierarchy()) RunCreateHooks(r);
+    for (auto& s : subsystems) s->SceneLoaded(name);
+}
+
+// ---- objects ----------------------------------------------------------------------------------
+
+SceneObject* World::CreateObject(const std::string& name, bool asTemplate) {
+    auto obj = std::make_unique<SceneObject>(name);
+    SceneObject* raw = obj.get();
+    owned[raw] = std::move(obj);
+    raw->isTemplate = asTemplate;
+    auto t = std::make_unique<Transform>();
+    t->owner = raw;
+    t->order = NextOrder();
+    raw->transformPtr = t.get();
+    raw->components.push_back(std::move(t));
+    (asTemplate ? templateRoots : roots).push_back(raw);
+    return raw;
+}
+
+void World::AddRoot(SceneObject* obj) {
+    auto& list = obj->isTemplate ? templateRoots : roots;
+    if (std::find(list.begin(), list.end(), obj) == list.end()) list.push_back(obj);
+}
+
+void World::RemoveRoot(SceneObject* obj) {
+    std::erase(roots, obj);
+    std::erase(templateRoots, obj);
+}
+
+int World::RootIndex(const SceneObject* obj) const {
+    auto it = std::find(roots.begin(), roots.end(), obj);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+}
+
+void World::DontDestroyOnLoad(SceneObject* obj) {
+    if (!obj) return;
+    obj->transformPtr->root()->gameObject()->kept = true;
+}
+
+void World::CopyInto(const SceneObject* src, SceneObject* dst, CloneScope& scope) {
+    scope.Map(src, dst);
+    dst->tag = src->tag;
+    dst->layer = src->layer;
+    dst->ownActive = src->ownActive;
+    for (auto& c : src->components) {
+        std::unique_ptr<Component> copy = c->Clone();
+        scope.Map(c.get(), copy.get());
+        copy->owner = dst;
+        copy->order = NextOrder();
+        if (c.get() == src->transformPtr) {
+            // Keep the transform at the front, as CreateObject put it.
+            auto* t = static_cast<Transform*>(copy.get());
+            dst->components.erase(dst->components.begin());
+            dst->transformPtr = t;
+            dst->components.insert(dst->components.begin(), std::move(copy));
+        } else {
+            dst->components.push_back(std::move(copy));
+        }
+    }
+    for (Transform* child : src->transformPtr->children) {
+        auto obj = std::make_unique<SceneObject>(child->gameObject()->name);
+        SceneObject* raw = obj.get();
+        owned[raw] = std::move(obj);
+        auto t = std::make_unique<Transform>();
+        t->owner = raw;
+        raw->transformPtr = t.get();
+        raw->components.push_back(std::move(t));
+        CopyInto(child->gameObject(), raw, scope);
+        raw->transformPtr->parentPtr = dst->transformPtr;
+        dst->transformPtr->children.push_back(raw->transformPtr);
+    }
+}
+
+SceneObject* World::Instantiate(const SceneObject* original, std::optional<Vector3> position,
+                                std::optional<Quaternion> rotation, Transform* parent) {
+    if (!original) return nullptr;
+    SceneObject* copy = CreateObject(original->name + "(Clone)");
+    {
+        HookSuspend suspend(*this);
+        CloneScope scope;
+        CopyInto(original, copy, scope);
+        scope.Remap();
+    }
+    // Without a position the copy keeps the original's local placement.
+    Transform* t = copy->transformPtr;
+    if (parent) {
+        bool keep = position.has_value();
+        std::erase(roots, copy);
+        t->parentPtr = parent;
+        parent->children.push_back(t);
+        if (keep) {
+            t->SetPosition(*position);
+            if (rotation) t->SetRotation(*rotation);
+        }
+    } else {
+        if (position) t->SetPosition(*position);
+        if (rotation) t->SetRotation(*rotation);
+    }
+    if (parent && parent->gameObject()->isTemplate) MakeTemplate(copy);
+    if (!hooksSuspended && copy->activeInHierarchy()) RunCreateHooks(copy);
+    return copy;
+}
+
+void World::MakeTemplate(SceneObject* obj) {
+    bool wasRoot = !obj->transformPtr->parentPtr;
+    if (wasRoot) RemoveRoot(obj);
+    std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
+        o->isTemplate = true;
+        for (Transform* c : o->transformPtr->children) mark(c->gameObject());
+    };
+    mark(obj);
+    if (wasRoot) templateRoots.push_back(obj);
+}
+
+void World::MarkPending(SceneObject* obj) {
+    obj->pendingDestroy = true;
+    for (Transform* c : obj->transformPtr->children) MarkPending(c->gameObject());
+}
+
+void World::Destroy(SceneObject* obj, float delay) {
+    if (!obj) return;
+    if (delay > 0) {
+        for (auto& [ref, due] : delayedDestroy)
+            if (ref.Get() == obj) {
+                due = std::min(due, Time::time + delay);
+                return;
+            }
+        delayedDestroy.emplace_back(Ref<SceneObject>(obj), Time::time + delay);
+        return;
+    }
+    if (obj->pendingDestroy) return;
+    MarkPending(obj);
+    destroyQueue.emplace_back(obj);
+}
+
+void World::Destroy(Component* c) {
+    if (!c) return;
+    if (auto* so = dynamic_cast<Transform*>(c)) {
+        Debug::LogError("Destroying the transform is not allowed; destroy the object " + so->name() + " instead");
+        return;
+    }
+    if (c->pendingDestroy) return;
+    c->pendingDestroy = true;
+    componentDestroyQueue.emplace_back(c);
+}
+
+void World::ProcessDestroyQueue() {
+    for (auto it = delayedDestroy.begin(); it != delayedDestroy.end();) {
+        if (!it->first) {
+            it = delayedDestroy.erase(it);
+        } else if (it->second <= Time::time) {
+            Destroy(it->first.Get());
+            it = delayedDestroy.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Destroy hooks may destroy more; loop until nothing is left.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        auto comps = std::move(componentDestroyQueue);
+        componentDestroyQueue.clear();
+        for (auto& c : comps)
+            if (c) DestroyComponentNow(c.Get());
+        auto objs = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (auto& o : objs)
+            if (o) DestroyNow(o.Get());
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    SceneObject* o = c->owner;
+    KillRoutinesOf(c);
+    if (c->enabledHookRan) {
+        c->enabledHookRan = false;
+        c->OnDisable();
+    }
+    if (c->created) c->OnDestroy();
+    auto& comps = o->components;
+    auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+void World::DestroyNow(SceneObject* obj) {
+    if (!owned.count(obj)) return;
+    obj->pendingDestroy = true;
+    // Children first, last child first.
+    while (!obj->transformPtr->children.empty()) DestroyNow(obj->transformPtr->children.back()->gameObject());
+    bool active = obj->activeInHierarchy() && !obj->isTemplate;
+    for (auto& c : obj->components) KillRoutinesOf(c.get());
+    for (std::size_t i = 0; i < obj->components.size(); ++i) {
+        Component* c = obj->components[i].get();
+        if (active && c->enabledHookRan) {
+            c->enabledHookRan = false;
+            c->OnDisable();
+        }
+        if (c->created) c->OnDestroy();
+    }
+    if (Transform* p = obj->transformPtr->parentPtr) {
+        std::erase(p->children, obj->transformPtr);
+        obj->transformPtr->parentPtr = nullptr;
+    } else {
+        RemoveRoot(obj);
+    }
+    owned.erase(obj);
+}
+
+// ---- lifecycle --------------------------------------------------------------------------------
+
+void World::ComponentAdded(Component* c) {
+    if (hooksSuspended || !c->owner->activeInHierarchy() || c->owner->pendingDestroy) return;
+    c->created = true;
+    c->OnCreate();
+    if (c->enabled && c->owner->activeInHierarchy() && !c->enabledHookRan) {
+        c->enabledHookRan = true;
+        c->OnEnable();
+    }
+    if (!c->started) pendingStart.emplace_back(c);
+}
+
+void World::RunCreateHooks(SceneObject* root) { Activate(root); }
+
+void World::Activate(SceneObject* obj) {
+    if (!obj->ownActive || obj->isTemplate) return;
+    // Index loops: a hook may add components or children.
+    for (std::size_t i = 0; i < obj->components.size(); ++i) {
+        Component* c = obj->components[i].get();
+        if (!obj->activeInHierarchy()) return;
+        if (!c->created) {
+            c->created = true;
+            c->OnCreate();
+        }
+        if (c->enabled && !c->enabledHookRan && obj->activeInHierarchy()) {
+            c->enabledHookRan = true;
+            c->OnEnable();
+        }
+        if (!c->started) pendingStart.emplace_back(c);
+    }
+    for (std::size_t i = 0; i < obj->transformPtr->children.size(); ++i)
+        Activate(obj->transformPtr->children[i]->gameObject());
+}
+
+void World::Deactivate(SceneObject* obj) {
+    if (!obj->ownActive) return; // its subtree was already inactive
+    for (auto& c : obj->components) {
+        KillRoutinesOf(c.get());
+        if (c->enabledHookRan) {
+            c->enabledHookRan = false;
+            c->OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < obj->transformPtr->children.size(); ++i)
+        Deactivate(obj->transformPtr->children[i]->gameObject());
+}
+
+void World::ActiveStateChanged(SceneObject* obj, bool wasActive) {
+    if (obj->isTemplate || hooksSuspended) return;
+    bool now = obj->activeInHierarchy();
+    if (now == wasActive) return;
+    if (now) {
+        Activate(obj);
+    } else {
+        // Deactivate walks from obj; its own flag may already be off (SetActive(false)).
+        bool own = obj->ownActive;
+        obj->ownActive = true;
+        Deactivate(obj);
+        obj->ownActive = own;
+    }
+}
+
+// ---- routines and delayed calls ---------------------------------------------------------------
+
+void World::StartRoutine(Component* host, Routine routine) {
+    if (!host || !routine.Valid()) return;
+    if (!host->owner->activeInHierarchy()) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" + host->name() +
+                        "' is inactive!");
+        return;
+    }
+    routines.push_back({Ref<Component>(host), std::move(routine), Time::frameCount, 0, true, false});
+    auto it = std::prev(routines.end());
+    it->routine.Resume();
+    it->running = false;
+    if (it->killed || it->routine.Done()) {
+        routines.erase(it);
+        return;
+    }
+    it->suspendedFrame = Time::frameCount;
+    it->wakeTime = Time::time + it->routine.Promise().seconds;
+}
+
+void World::ResumeRoutines(bool endOfFrame) {
+    for (auto it = routines.begin(); it != routines.end();) {
+        auto& e = *it;
+        bool due = false;
+        if (e.host && !e.killed && !e.running) {
+            WaitKind w = e.routine.Promise().wait;
+            if (endOfFrame)
+                due = w == WaitKind::EndOfFrame;
+            else if (w == WaitKind::NextFrame)
+                due = e.suspendedFrame < Time::frameCount;
+            else if (w == WaitKind::Seconds)
+                due = e.suspendedFrame < Time::frameCount && Time::time >= e.wakeTime;
+        }
+        if (due) {
+            e.running = true;
+            e.routine.Resume();
+            e.running = false;
+            e.suspendedFrame = Time::frameCount;
+            e.wakeTime = Time::time + e.routine.Promise().seconds;
+        }
+        if (!e.host || e.killed || e.routine.Done())
+            it = routines.erase(it);
+        else
+            ++it;
+    }
+}
+
+void World::KillRoutinesOf(const Component* host) {
+    for (auto it = routines.begin(); it != routines.end();) {
+        if (it->host.Get() == host) {
+            if (it->running) {
+                it->killed = true; // destroyed after it returns
+                ++it;
+            } else {
+                it = routines.erase(it);
+            }
+        } else {
+            ++it;
+        }
+    }
+}
+
+void World::StopRoutines(const Component* host) { KillRoutinesOf(host); }
+
+void World::InvokeLater(Component* host, const std::string& method, float seconds) {
+    invokes.push_back({Ref<Component>(host), method, Time::time + seconds});
+}
+
+void World::CancelInvokes(const Component* host) {
+    std::erase_if(invokes, [&](const InvokeEntry& e) { return e.host.Get() == host; });
+}
+
+void World::FireInvokes() {
+    std::vector<InvokeEntry> due;
+    std::erase_if(invokes, [&](const InvokeEntry& e) {
+        if (!e.host) return true;
+        if (e.due <= Time::time) {
+            due.push_back(e);
+            return true;
+        }
+        return false;
+    });
+    for (auto& e : due)
+        if (e.host && !CallByName(*e.host, e.method))
+            Debug::LogError("Trying to Invoke method: " + e.host->GetType().name + "." + e.method +
+                            " couldn't be called.");
+}
+
+bool World::CallByName(Component& target, const std::string& method, const Value& arg) {
+    const TypeInfo& t = target.GetType();
+    auto it = t.methods.find(method);
+    if (it != t.methods.end()) {
+        it->second(target, arg);
+        return true;
+    }
+    auto r = t.routines.find(method);
+    if (r != t.routines.end()) {
+        target.StartCoroutine(r->second(target));
+        return true;
+    }
+    return false;
+}
+
+// ---- lookups ----------------------------------------------------------------------------------
+
+SceneObject* World::FindByName(const std::string& name) const {
+    SceneObject* found = nullptr;
+    ForEachActive([&](SceneObject* o) {
+        if (!found && o->name == name) found = o;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> World::FindWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    ForEachActive([&](SceneObject* o) {
+        if (o->tag == tag) out.push_back(o);
+    });
+    return out;
+}
+
+int World::NameToLayer(const std::string& name) {
+    for (std::size_t i = 0; i < kLayers.size(); ++i)
+        if (kLayers[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string World::LayerToName(int layer) {
+    if (layer < 0 || static_cast<std::size_t>(layer) >= kLayers.size()) return "";
+    return kLayers[static_cast<std::size_t>(layer)];
+}
+
+const std::vector<std::string>& World::Layers() { return kLayers; }
+
+// ---- free functions ---------------------------------------------------------------------------
+
+SceneObject* Instantiate(const SceneObject* original) { return World::Current().Instantiate(original); }
+SceneObject* Instantiate(const SceneObject* original, Vector3 position, Quaternion rotation) {
+    return World::Current().Instantiate(original, position, rotation);
+}
+SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
+    return World::Current().Instantiate(original, std::nullopt, std::nullopt, parent);
+}
+void Destroy(SceneObject* obj, float delay) { World::Current().Destroy(obj, delay); }
+void Destroy(Component* c) { World::Current().Destroy(c); }
+void DontDestroyOnLoad(SceneObject* obj) { World::Current().DontDestroyOnLoad(obj); }
+
+} // namespace Engine

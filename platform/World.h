@@ -1,0 +1,269 @@
+// The running world: every scene object, the frame loop, scene loading, instancing, deferred
+// destruction, routines, delayed calls and the lookups.
+//
+// ---------------------------------------------------------------------------------------------
+// The frame, in order (World::Step):
+//   1. Scene load: a load requested during the previous frame takes effect. Every object not kept
+//      across loads is destroyed (OnDisable, OnDestroy), then the new scene's objects are built and
+//      created in scene order (OnCreate, OnEnable per object). They start in step 4.
+//   2. Input: the input source's events become this frame's fixed input state (platform/Input.h).
+//   3. Trigger contacts: subsystems report 2D trigger enter, stay and exit.
+//   4. Start pass: every component that is active, enabled, not started and not pending destruction
+//      gets OnStart, lower TypeInfo::executionOrder first, then creation order. Components activated
+//      during the pass start in the same pass, before their first update.
+//   5. UI event dispatch: pointer enter, exit, down, up, click, drag and scroll go to the widgets'
+//      bound listeners. It runs before the updates, so a press that opens a gate in a UI handler is
+//      seen by the update of the same frame.
+//   6. Update pass: OnUpdate on every started, active, enabled component, in scene order.
+//   7. Routines whose wait has run out resume (a 0-second or one-frame wait never resumes in the
+//      frame it began); delayed calls by name that are due fire.
+//   8. Late-update pass: OnLateUpdate, in scene order.
+//   9. Layout, rendering and the immediate-mode GUI pass (OnGUI), then end-of-frame routines resume.
+//  10. Deferred destruction: objects and components destroyed this frame, and delayed destructions
+//      that are due, are destroyed now (OnDisable, OnDestroy), subtree first; handles to them read
+//      as unset from here on. Until this step a destroyed object stays readable and copyable.
+// ---------------------------------------------------------------------------------------------
+//
+// Object lifecycle (every component):
+//   OnCreate   once, when the object is first active in the hierarchy: synchronously inside
+//              Instantiate, AddComponent or SetActive(true); for a scene, right after it is built.
+//              An object copied or built inactive gets it when first activated.
+//   OnEnable   after OnCreate, and on every later activation while the component is enabled.
+//   OnStart    once, in the next start pass; never for inactive objects or objects pending destruction.
+//   OnUpdate / OnLateUpdate   every frame while started, active and enabled.
+//   OnDisable  when the object leaves the active hierarchy or is destroyed while active. Routines
+//              hosted on its components stop.
+//   OnDestroy  at actual destruction (end of frame, scene unload, world shutdown), only if OnCreate ran.
+// Templates (objects loaded from template files) never get any hook; copies of them do.
+#pragma once
+
+#include "platform/Input.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+// A piece of the engine that takes part in the frame (layout, physics, rendering, GUI, audio).
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual int Order() const { return 0; } // lower runs first within each step
+    virtual void TriggerStep() {}
+    virtual void UIDispatch() {}
+    virtual void Layout() {}
+    virtual void Render() {}
+    virtual void GUI() {}
+    virtual void AfterFrame() {}
+    virtual void SceneLoaded(const std::string& /*scene*/) {}
+};
+
+// Fills the next frame's raw input events.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual void Poll(InputEvents& out) = 0;
+};
+
+struct WorldDef {
+    bool defaultSubsystems = true; // create every registered subsystem factory (layout, physics, ...)
+    std::uint32_t seed = 12345;
+    std::string assetsRoot;        // empty: the build's assets folder
+};
+
+class World {
+public:
+    explicit World(const WorldDef& def = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // One frame of duration dt; smoothDt pins Time::smoothDeltaTime for this frame.
+    void Step(float dt, std::optional<float> smoothDt = std::nullopt);
+
+    // Input: a source polled every frame, and/or events queued for the next frame.
+    void SetInputSource(InputSource* source) { inputSource = source; }
+    InputEvents& NextInput() { return queuedInput; }
+
+    // Subsystems. Owned ones are destroyed with the world; factories registered by backends are
+    // instantiated by every world created with defaultSubsystems.
+    void AddSubsystem(std::unique_ptr<Subsystem> s);
+    template <class T>
+    T* GetSubsystem() const {
+        for (auto& s : subsystems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    using SubsystemFactory = std::function<std::unique_ptr<Subsystem>()>;
+    static void RegisterSubsystemFactory(SubsystemFactory f);
+
+    // Scenes are known by exact name; a name never becomes a path.
+    void RegisterScene(const std::string& name, const std::string& assetPath);
+    void RegisterScenesIn(const std::string& assetDir); // every *.json there, named by file stem
+    bool HasScene(const std::string& name) const { return scenes.count(name) > 0; }
+    void RequestSceneLoad(const std::string& name);
+    // Applies a load immediately (tests, the runner's first scene).
+    bool LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene; }
+    const std::string& AssetsRoot() const { return assetsRoot; }
+    bool QuitRequested() const { return quitRequested; }
+    void RequestQuit() { quitRequested = true; }
+
+    // Objects.
+    SceneObject* CreateObject(const std::string& name, bool asTemplate = false);
+    SceneObject* Instantiate(const SceneObject* original, std::optional<Vector3> position = std::nullopt,
+                             std::optional<Quaternion> rotation = std::nullopt, Transform* parent = nullptr);
+    void Destroy(SceneObject* obj, float delay = 0);
+    void Destroy(Component* c);
+    void DontDestroyOnLoad(SceneObject* obj);
+
+    // Roots in scene order; templates are kept apart and never found by lookups.
+    const std::vector<SceneObject*>& Roots() const { return roots; }
+    // Every active object, depth first in scene order.
+    void ForEachActive(const std::function<void(SceneObject*)>& fn) const;
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    SceneObject* FindByName(const std::string& name) const;
+    std::vector<SceneObject*> FindWithTag(const std::string& tag) const;
+
+    // Layers and tags: a table of named layers (index = position); tags are free text.
+    static int NameToLayer(const std::string& name);
+    static std::string LayerToName(int layer);
+    static const std::vector<std::string>& Layers();
+    static int IgnoreRaycastLayer() { return 2; }
+
+    // Routines and delayed calls (used through Component).
+    void StartRoutine(Component* host, Routine routine);
+    void StopRoutines(const Component* host);
+    void InvokeLater(Component* host, const std::string& method, float seconds);
+    void CancelInvokes(const Component* host);
+
+    // Calls an operation registered under a name on one component; false when there is none.
+    static bool CallByName(Component& target, const std::string& method, const Value& arg = {});
+
+    // Internal bookkeeping, used by SceneObject, Transform and the scene loader.
+    void AddRoot(SceneObject* obj);
+    void RemoveRoot(SceneObject* obj);
+    int RootIndex(const SceneObject* obj) const;
+    void ActiveStateChanged(SceneObject* obj, bool wasActive);
+    void ComponentAdded(Component* c);
+    // While suspended, building objects runs no hooks (scene and template loading).
+    struct HookSuspend {
+        explicit HookSuspend(World& w) : world(w) { ++world.hooksSuspended; }
+        ~HookSuspend() { --world.hooksSuspended; }
+        World& world;
+    };
+    // Runs OnCreate and OnEnable over an active subtree that was built with hooks suspended.
+    void RunCreateHooks(SceneObject* root);
+    // Moves an object and its subtree to the templates (a template instance inside a template file).
+    void MakeTemplate(SceneObject* obj);
+    std::int64_t NextOrder() { return ++orderCounter; }
+
+private:
+    struct RoutineEntry {
+        Ref<Component> host;
+        Routine routine;
+        std::int64_t suspendedFrame = 0;
+        float wakeTime = 0;
+        bool running = false;
+        bool killed = false;
+    };
+    struct InvokeEntry {
+        Ref<Component> host;
+        std::string method;
+        float due;
+    };
+
+    void ApplySceneLoad();
+    void StartPass();
+    void ResumeRoutines(bool endOfFrame);
+    void FireInvokes();
+    void ProcessDestroyQueue();
+    void DestroyNow(SceneObject* obj);
+    void DestroyComponentNow(Component* c);
+    void Deactivate(SceneObject* obj);
+    void Activate(SceneObject* obj);
+    void CopyInto(const SceneObject* src, SceneObject* dst, CloneScope& scope);
+    void MarkPending(SceneObject* obj);
+    void KillRoutinesOf(const Component* host);
+    std::vector<Component*> ActiveComponents() const;
+
+    static World* current;
+    World* previousWorld;
+    std::string assetsRoot;
+    std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned;
+    std::vector<SceneObject*> roots;
+    std::vector<SceneObject*> templateRoots;
+    std::vector<std::unique_ptr<Subsystem>> subsystems;
+    std::vector<Ref<Component>> pendingStart;
+    std::vector<Ref<SceneObject>> destroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+    std::vector<std::pair<Ref<SceneObject>, float>> delayedDestroy;
+    std::list<RoutineEntry> routines;
+    std::vector<InvokeEntry> invokes;
+    std::map<std::string, std::string> scenes;
+    std::optional<std::string> pendingScene;
+    std::string activeScene;
+    InputSource* inputSource = nullptr;
+    InputEvents queuedInput;
+    int hooksSuspended = 0;
+    std::int64_t orderCounter = 0;
+    bool quitRequested = false;
+    bool shuttingDown = false;
+    float smoothedDt = 0;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachActive([&](SceneObject* o) {
+        if (!found) found = o->GetComponent<T>();
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> out;
+    ForEachActive([&](SceneObject* o) {
+        for (T* c : o->GetComponents<T>()) out.push_back(c);
+    });
+    return out;
+}
+
+// The C#-style free functions game code calls; they act on the current world.
+SceneObject* Instantiate(const SceneObject* original);
+SceneObject* Instantiate(const SceneObject* original, Vector3 position, Quaternion rotation);
+SceneObject* Instantiate(const SceneObject* original, Transform* parent);
+template <class T>
+T* Instantiate(const T* component, Vector3 position, Quaternion rotation) {
+    if (!component) return nullptr;
+    SceneObject* copy = World::Current().Instantiate(component->gameObject(), position, rotation);
+    return copy ? copy->template GetComponent<T>() : nullptr;
+}
+void Destroy(SceneObject* obj, float delay = 0);
+void Destroy(Component* c);
+void DontDestroyOnLoad(SceneObject* obj);
+template <class T>
+T* FindObjectOfType() {
+    return World::Current().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    return World::Current().FindObjectsOfType<T>();
+}
+
+} // namespace Engine
