@@ -271,11 +271,12 @@ public:
         info.executionOrder = order;
         return *this;
     }
-    template <class M>
-    TypeBuilder& Field(const char* name, M T::*member) {
+    template <class M, class B>
+    TypeBuilder& Field(const char* name, M B::*member) {
+        static_assert(std::is_base_of_v<B, T>);
         info.fields.push_back({name, [member](void* owner, const void* j, LoadContext& ctx) {
-                                   FieldCodec<M>::Read(*static_cast<const Json*>(j), static_cast<T*>(owner)->*member,
-                                                       ctx);
+                                   B* self = static_cast<T*>(static_cast<Component*>(owner));
+                                   FieldCodec<M>::Read(*static_cast<const Json*>(j), self->*member, ctx);
                                }});
         return *this;
     }
@@ -285,7 +286,7 @@ public:
         info.fields.push_back({name, [fn](void* owner, const void* j, LoadContext& ctx) {
                                    V v{};
                                    FieldCodec<V>::Read(*static_cast<const Json*>(j), v, ctx);
-                                   fn(*static_cast<T*>(owner), v);
+                                   fn(*static_cast<T*>(static_cast<Component*>(owner)), v);
                                }});
         return *this;
     }

@@ -50,11 +50,11 @@ void ApplyTransform(SceneObject* obj, const Json& j, LoadContext& ctx) {
     if (j.contains("rect")) {
         RectTransform* rt = obj->AddComponent<RectTransform>();
         if (!j["rect"].is_object()) return ObjectError(ctx, "'rect' must be an object");
-        ReadFields(RectTransform::StaticType().fields, rt, j["rect"], ctx, "rect");
+        ReadFields(RectTransform::StaticType().fields, static_cast<Component*>(rt), j["rect"], ctx, "rect");
     }
     if (j.contains("transform")) {
         if (!j["transform"].is_object()) return ObjectError(ctx, "'transform' must be an object");
-        ReadFields(Transform::StaticType().fields, obj->transform(), j["transform"], ctx, "transform");
+        ReadFields(Transform::StaticType().fields, static_cast<Component*>(obj->transform()), j["transform"], ctx, "transform");
     }
 }
 

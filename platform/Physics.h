@@ -1,0 +1,121 @@
+// Colliders and physics queries. The queries are answered by a physics subsystem (Box2D backend);
+// without one, 2D point queries fall back to the colliders' own shape tests here.
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/SceneObject.h"
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace Engine {
+
+class Collider2D : public Component {
+public:
+    Collider2D() = default;
+    Collider2D(const Collider2D&) = default;
+    Vector2 offset;
+    bool isTrigger = false;
+    // Whether a world point lies inside (used by point queries).
+    virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+    ENGINE_COMPONENT(BoxCollider2D)
+public:
+    Vector2 size{1, 1};
+    bool OverlapPoint(Vector2 p) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+    ENGINE_COMPONENT(CircleCollider2D)
+public:
+    float radius = 0.5f;
+    bool OverlapPoint(Vector2 p) const override;
+};
+
+class PolygonCollider2D : public Collider2D {
+    ENGINE_COMPONENT(PolygonCollider2D)
+public:
+    std::vector<Vector2> points; // local space, one closed path
+    bool OverlapPoint(Vector2 p) const override;
+};
+
+// Follows the visible outline of the object's sprite: a point is inside where the sprite's alpha is
+// at least alphaThreshold.
+class SpriteCollider2D : public Collider2D {
+    ENGINE_COMPONENT(SpriteCollider2D)
+public:
+    float alphaThreshold = 0.5f;
+    bool OverlapPoint(Vector2 p) const override;
+};
+
+enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+class Rigidbody2D : public Component {
+    ENGINE_COMPONENT(Rigidbody2D)
+public:
+    RigidbodyType2D bodyType = RigidbodyType2D::Kinematic;
+    float gravityScale = 1;
+    Vector2 velocity;
+};
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vector2 point;
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+class Physics2D {
+public:
+    static constexpr int DefaultRaycastLayers = ~(1 << 2); // every layer but "Ignore Raycast"
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+    // A ray of direction (0, 0) is a point query. Where colliders overlap, the one whose object is
+    // drawn on top wins (highest sorting order of its renderer, then the later in hierarchy order).
+    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Infinity,
+                                int layerMask = DefaultRaycastLayers);
+    static inline std::function<RaycastHit2D(Vector2, Vector2, float, int)> backend;
+};
+
+// 3D colliders for rays (the path recorder needs no more than boxes and planes).
+class Collider : public Component {
+public:
+    Collider() = default;
+    Collider(const Collider&) = default;
+    virtual bool RayHit(Vector3 origin, Vector3 dir, float& distance) const = 0;
+};
+
+class BoxCollider : public Collider {
+    ENGINE_COMPONENT(BoxCollider)
+public:
+    Vector3 center;
+    Vector3 size{1, 1, 1};
+    bool RayHit(Vector3 origin, Vector3 dir, float& distance) const override;
+};
+
+// An infinite plane through the object's position, facing its local -z (towards a default camera).
+class PlaneCollider : public Collider {
+    ENGINE_COMPONENT(PlaneCollider)
+public:
+    bool RayHit(Vector3 origin, Vector3 dir, float& distance) const override;
+};
+
+struct Ray {
+    Vector3 origin, direction;
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vector3 point;
+    float distance = 0;
+};
+
+class Physics {
+public:
+    static constexpr int DefaultRaycastLayers = ~(1 << 2);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Physics2D::Infinity,
+                        int layerMask = DefaultRaycastLayers);
+};
+
+} // namespace Engine

@@ -1,0 +1,119 @@
+// Renderers, cameras and canvases: the data game code reads and writes. The drawing itself is done
+// by a render subsystem (platform/backends/sdl); headless without one nothing is drawn.
+//
+// Screen coordinates are pixels with (0, 0) at the bottom-left, as the input model reports them.
+// Sprite and line renderers share one sorting space: lower sortingOrder draws first, ties by
+// hierarchy order.
+#pragma once
+
+#include "platform/Assets.h"
+#include "platform/Gradient.h"
+#include "platform/SceneObject.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    Renderer(const Renderer&) = default;
+    int sortingOrder = 0;
+    std::shared_ptr<Material> material;
+};
+
+class SpriteRenderer : public Renderer {
+    ENGINE_COMPONENT(SpriteRenderer)
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color{1, 1, 1, 1};
+    bool flipX = false, flipY = false;
+};
+
+enum class LineTextureMode { Stretch = 0, Tile = 1, DistributePerSegment = 2, RepeatPerSegment = 3 };
+enum class LineAlignment { View = 0, TransformZ = 1 };
+
+class LineRenderer : public Renderer {
+    ENGINE_COMPONENT(LineRenderer)
+public:
+    int positionCount() const { return static_cast<int>(positions.size()); }
+    void SetPositionCount(int n) { positions.resize(static_cast<std::size_t>(n < 0 ? 0 : n)); }
+    void SetPosition(int i, Vector3 p) {
+        if (i >= 0 && i < positionCount()) positions[static_cast<std::size_t>(i)] = p;
+    }
+    Vector3 GetPosition(int i) const {
+        return (i >= 0 && i < positionCount()) ? positions[static_cast<std::size_t>(i)] : Vector3{};
+    }
+    void SetPositions(const std::vector<Vector3>& p) { positions = p; }
+    const std::vector<Vector3>& Positions() const { return positions; }
+
+    float startWidth = 1, endWidth = 1;
+    int numCornerVertices = 0;
+    int numCapVertices = 0;
+    LineTextureMode textureMode = LineTextureMode::Stretch;
+    LineAlignment alignment = LineAlignment::View;
+    Gradient colorGradient;
+    bool useWorldSpace = true;
+    bool loop = false;
+
+private:
+    std::vector<Vector3> positions;
+};
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+class Camera : public Component {
+    ENGINE_COMPONENT(Camera)
+public:
+    bool orthographic = true;
+    float orthographicSize = 5;
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f, farClipPlane = 1000;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    int cullingMask = -1; // bit per layer
+    float depth = 0;      // draw order among cameras: lower first
+    Rect rect{0, 0, 1, 1}; // normalised viewport
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+    // Screen pixels (z = distance from the camera) to world, and back.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    struct Ray {
+        Vector3 origin, direction;
+    };
+    Ray ScreenPointToRay(Vector3 screen) const;
+
+    // The first active, enabled camera whose object is tagged "MainCamera".
+    static Camera* main();
+};
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public Component {
+    ENGINE_COMPONENT(Canvas)
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;
+    float planeDistance = 100;
+    int sortingOrder = 0;
+    float scaleFactor = 1; // set by the canvas scaler
+    // Recomputes every canvas's layout now (grid layouts, scaler), so world positions are current.
+    static void ForceUpdateCanvases();
+    static inline void (*forceUpdateHook)() = nullptr; // installed by the UI subsystem
+};
+
+// Scales a screen-space canvas so that a reference resolution fits the screen.
+class CanvasScaler : public Component {
+    ENGINE_COMPONENT(CanvasScaler)
+public:
+    Vector2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 0.5f; // 0 width, 1 height, log-interpolated between
+};
+
+} // namespace Engine

@@ -1,0 +1,168 @@
+// UI widgets: the data and the small behaviours game code reaches. Layout (rect transforms, grid
+// layouts, canvas scaling), pointer-event dispatch, scroll dragging and animator effects are run by
+// the UI subsystem (platform/ui), drawing by the render subsystem.
+#pragma once
+
+#include "platform/Assets.h"
+#include "platform/Event.h"
+#include "platform/Rendering.h"
+#include "platform/SceneObject.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Graphic : public Component {
+public:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true; // receives pointer events
+};
+
+class Image : public Graphic {
+    ENGINE_COMPONENT(Image)
+public:
+    std::shared_ptr<Sprite> sprite;
+    bool preserveAspect = false;
+};
+
+class RawImage : public Graphic {
+    ENGINE_COMPONENT(RawImage)
+public:
+    std::shared_ptr<Texture> texture;
+    Ref<Camera> sourceCamera; // shows this camera's target texture when set
+    Rect uvRect{0, 0, 1, 1};
+    std::shared_ptr<Texture> mainTexture() const;
+};
+
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public Graphic {
+    ENGINE_COMPONENT(Text)
+public:
+    Text() { raycastTarget = false; }
+    Text(const Text&) = default;
+    std::string text;
+    int fontSize = 32;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    std::shared_ptr<Font> font;
+    bool bold = false;
+};
+
+// Raises onClick when released over the element that was pressed; a non-interactable button
+// delivers no click and draws dimmed.
+class Button : public Component {
+    ENGINE_COMPONENT(Button)
+public:
+    bool interactable = true;
+    Event onClick;
+    Color normalColor{1, 1, 1, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    bool pressed = false; // held down by the pointer (UI subsystem)
+};
+
+class Slider : public Component {
+    ENGINE_COMPONENT(Slider)
+public:
+    float minValue = 0, maxValue = 1;
+    float value = 0;
+    Ref<RectTransform> fillRect; // stretched to the value
+    float normalizedValue() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0; }
+};
+
+enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+
+// Lays out the active children, in child order, in cells left to right, top to bottom.
+class GridLayout : public Component {
+    ENGINE_COMPONENT(GridLayout)
+public:
+    Vector2 cellSize{100, 100};
+    Vector2 spacing;
+    GridConstraint constraint = GridConstraint::Flexible;
+    int constraintCount = 2;
+    Vector4 padding; // left, right, top, bottom
+    bool centerChildren = true;
+    // Places the children now (the UI subsystem calls it every layout pass).
+    void Apply();
+    // The size the grid needs for n children.
+    Vector2 PreferredSize(int childCount) const;
+};
+
+// A horizontal or vertical scroll view: the pointer drags the content, which keeps its velocity
+// after release and slows down.
+class ScrollView : public Component {
+    ENGINE_COMPONENT(ScrollView)
+public:
+    Ref<RectTransform> content;
+    Ref<RectTransform> viewport; // none: this object
+    bool horizontal = true, vertical = false;
+    bool inertia = true;
+    float decelerationRate = 0.135f; // velocity kept per second
+    Vector2 velocity;
+    bool dragging = false;
+    void StopMovement() { velocity = {}; }
+};
+
+// Parameters of an animator, and the small effects they drive (declared in scene data).
+struct AnimatorEffect {
+    std::string parameter;   // a bool or trigger name
+    std::string kind;        // "pulse" (scale while on), "show" / "hide" (fade and scale in/out), "flash"
+    float amount = 0.1f;     // pulse size, or flash strength
+    float duration = 0.25f;  // seconds
+    Ref<SceneObject> target; // none: this object
+    static void Reflect(StructFields<AnimatorEffect>& f);
+};
+
+class Animator : public Component {
+    ENGINE_COMPONENT(Animator)
+public:
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name) { SetBool(name, false); }
+    // Consumes a fired trigger (effects read it once).
+    bool TakeTrigger(const std::string& name);
+    // Parameters the animator declares; other names do nothing.
+    std::vector<std::string> parameters;
+    std::vector<AnimatorEffect> effects;
+    // Effect state, kept by the UI subsystem.
+    std::map<std::string, float> effectTime;
+
+private:
+    bool Declared(const std::string& name) const;
+    std::map<std::string, bool> values;
+};
+
+enum class EventTriggerType {
+    PointerEnter = 0, PointerExit = 1, PointerDown = 2, PointerUp = 3, PointerClick = 4, Drag = 5, Drop = 6,
+    Scroll = 7, BeginDrag = 13, EndDrag = 14
+};
+
+struct EventTriggerEntry {
+    EventTriggerType eventID = EventTriggerType::PointerClick;
+    Event callback;
+    static void Reflect(StructFields<EventTriggerEntry>& f);
+};
+
+class EventTrigger : public Component {
+    ENGINE_COMPONENT(EventTrigger)
+public:
+    std::vector<EventTriggerEntry> triggers;
+    void Raise(EventTriggerType type);
+};
+
+// A drop shadow behind a graphic.
+class Shadow : public Component {
+    ENGINE_COMPONENT(Shadow)
+public:
+    Color effectColor{0, 0, 0, 0.5f};
+    Vector2 effectDistance{1, -1};
+};
+
+} // namespace Engine
