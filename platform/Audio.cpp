@@ -46,8 +46,12 @@ void AudioSource::OnCreate() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 ENGINE_REFLECT(AudioSource, t) {
     t.Field("clip", &AudioSource::clip);

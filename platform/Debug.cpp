@@ -32,6 +32,14 @@ void Debug::LogError(const std::string& m) { Write(LogType::Error, m); }
 
 void Debug::Write(LogType type, const std::string& message) {
     if (echoToStderr) std::fprintf(stderr, "[%s] %s\n", Prefix(type), message.c_str());
+    // A line logged from inside a handler goes to stderr only: a handler that logs what it
+    // receives would otherwise recurse without end.
+    static bool dispatching = false;
+    if (dispatching) return;
+    struct Guard {
+        Guard() { dispatching = true; }
+        ~Guard() { dispatching = false; }
+    } guard;
     auto& hs = Handlers();
     // Copy first: a handler may log or register another handler.
     std::vector<Entry> snapshot = hs;

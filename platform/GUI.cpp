@@ -1,5 +1,7 @@
 #include "platform/GUI.h"
 
+#include "platform/Reflect.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -35,7 +37,9 @@ Rect GUI::Window(int id, Rect rect, const WindowFunction& contents, const std::s
 void GUI::DragWindow() {
     if (backend) backend->DragWindow();
 }
-bool GUI::Button(Rect rect, const std::string& text) { return backend ? backend->Button(rect, text) : false; }
+bool GUI::Button(Rect rect, const std::string& text) {
+    return backend ? backend->Button(rect, text) : false;
+}
 void GUI::Label(Rect rect, const std::string& text, const GUIStyle& style) {
     if (backend) backend->Label(rect, text, style);
 }
@@ -45,6 +49,12 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
 void GUI::EndScrollView() {
     if (backend) backend->EndScrollView();
 }
+void GUIStyle::Reflect(StructFields<GUIStyle>& f) {
+    f.Field("fontSize", &GUIStyle::fontSize);
+    f.Field("wordWrap", &GUIStyle::wordWrap);
+    f.Field("textColor", &GUIStyle::textColor);
+}
+
 GUISkin& GUI::skin() {
     static GUISkin s;
     return s;

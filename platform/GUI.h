@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/TypeInfo.h"
 
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@ struct GUIStyle {
     void CalcMinMaxWidth(const std::string& text, float& minWidth, float& maxWidth) const;
     // Height the text needs when wrapped to this width.
     float CalcHeight(const std::string& text, float width) const;
+    // A style is a scene setting: {"fontSize": 14, "wordWrap": false, "textColor": ...}.
+    static void Reflect(StructFields<GUIStyle>& f);
 };
 
 struct GUISkin {

@@ -12,6 +12,7 @@ struct State {
     float wheel = 0;
     std::set<int> keysHeld, keysDown, keysUp;
     std::vector<Touch> touches;
+    int mouseFinger = -1; // the touch that pressed mouse button 0, while it lasts
     std::string text;
 };
 State state;
@@ -73,12 +74,14 @@ void Input::BeginFrame(const InputEvents& ev) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    std::set<int> beganNow; // a tap may begin and end within one frame
     for (auto& f : ev.fingers) {
         auto it = std::find_if(state.touches.begin(), state.touches.end(),
                                [&](const Touch& t) { return t.fingerId == f.fingerId; });
         if (it == state.touches.end()) {
             if (!f.down) continue;
             state.touches.push_back({f.fingerId, f.position, {}, TouchPhase::Began});
+            beganNow.insert(f.fingerId);
             continue;
         }
         if (f.down) {
@@ -90,13 +93,22 @@ void Input::BeginFrame(const InputEvents& ev) {
         it->position = f.position;
     }
 
+    // Only a touch that begins as the first touch presses mouse 0, and only that touch releases it:
+    // a second finger never clicks, and lifting it never releases a press it did not make.
     if (touchDrivesMouse && !state.touches.empty()) {
         const Touch& first = state.touches.front();
         state.mouse = {first.position.x, first.position.y, 0};
-        if (first.phase == TouchPhase::Began) {
+        if (state.mouseFinger < 0 && beganNow.count(first.fingerId)) {
+            state.mouseFinger = first.fingerId;
             state.down[0] = true;
             state.held[0] = true;
-        } else if (first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled) {
+        }
+        auto owner = std::find_if(state.touches.begin(), state.touches.end(),
+                                  [](const Touch& t) { return t.fingerId == state.mouseFinger; });
+        if (state.mouseFinger >= 0 &&
+            (owner == state.touches.end() || owner->phase == TouchPhase::Ended ||
+             owner->phase == TouchPhase::Canceled)) {
+            state.mouseFinger = -1;
             state.up[0] = true;
             state.held[0] = false;
         }

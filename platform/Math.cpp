@@ -42,7 +42,9 @@ Vector3 Quaternion::EulerAngles() const {
     if (sx < -1) sx = -1;
     float ex = std::asin(sx);
     float ey, ez;
-    if (std::fabs(sx) < 0.9999f) {
+    // Only at the pole itself (within float precision) is z folded into y; 0.9999 would already
+    // drop z for x beyond 89.2 degrees.
+    if (std::fabs(sx) < 0.999999f) {
         ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
         ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
     } else {

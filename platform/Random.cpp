@@ -27,7 +27,12 @@ std::uint32_t Random::Next() {
 
 float Random::value() { return static_cast<float>(Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFF); }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    // min + span * t can round past an end (0.1 + 0.2 * 1 > 0.3 in float): clamp to the range.
+    float v = min + (max - min) * value();
+    float lo = min < max ? min : max, hi = min < max ? max : min;
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -179,7 +179,7 @@ void FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& ctx) {
             const Json& a = cj["arg"];
             if (a.is_object()) {
                 Json ref = a;
-                LoadContext where = ctx;
+                LoadContext where = ctx.Location();
                 ctx.Defer([&out, index, ref, where, &ctx] {
                     Object* o = ctx.Resolve(ref);
                     if (!o) return where.Error("call argument not found: " + ref.dump());
@@ -192,7 +192,7 @@ void FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& ctx) {
         }
         if (cj.contains("target")) {
             Json target = cj["target"];
-            LoadContext where = ctx;
+            LoadContext where = ctx.Location();
             ctx.Defer([&out, index, target, where, &ctx] {
                 Object* o = ctx.Resolve(target);
                 if (!o) return where.Error("call target not found: " + target.dump());

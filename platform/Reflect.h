@@ -7,7 +7,7 @@
 //       t.Routine("RecordMouse", &Recorder::RecordMouse);              // routine started by name
 //   }
 //
-// Setting types: bool, integers, float, double, enums (number or name), std::string, Vector2/3/4,
+// Setting types: bool, integers, float, double, enums (by number), std::string, Vector2/3/4,
 // Color, Quaternion (Euler degrees), Rect, Gradient, Event, Ref<T> to objects and components,
 // std::shared_ptr to Sprite, Texture, Material, AudioClip and Font, std::vector of any of these, and
 // structs that declare `static void Reflect(Engine::StructFields<S>&)`. The scene-file format is
@@ -42,6 +42,17 @@ public:
     std::string field;
 
     void Error(const std::string& what) const;
+    // Only the names (file, object, field), for a deferred log line. A deferred step must keep this,
+    // never a whole copy: a copy holds the steps deferred so far, each holding its own copy, so
+    // copies of copies would grow exponentially with the references in a file.
+    LoadContext Location() const {
+        LoadContext l;
+        l.file = file;
+        l.object = object;
+        l.field = field;
+        l.world = world;
+        return l;
+    }
     // References resolve after every object of the file exists.
     void Defer(std::function<void()> fn) { fixups.push_back(std::move(fn)); }
     void RunFixups();
@@ -168,7 +179,7 @@ struct FieldCodec<Ref<U>> {
             out.Reset();
             return;
         }
-        LoadContext where = ctx; // copy of the names for the deferred log line
+        LoadContext where = ctx.Location();
         ctx.Defer([&out, j, where, &ctx]() mutable {
             Object* o = ctx.Resolve(j);
             if (!o) return where.Error("reference not found: " + j.dump());

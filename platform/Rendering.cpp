@@ -109,7 +109,8 @@ ENGINE_REFLECT(Camera, t) {
     t.Field("depth", &Camera::depth);
     t.Field("rect", &Camera::rect);
     t.Setter("targetTextureSize", [](Camera& self, Vector2 size) {
-        self.targetTexture = std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+        self.targetTexture =
+            std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
     });
 }
 

@@ -72,8 +72,8 @@ public:
     float nearClipPlane = 0.3f, farClipPlane = 1000;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    int cullingMask = -1; // bit per layer
-    float depth = 0;      // draw order among cameras: lower first
+    int cullingMask = -1;  // bit per layer
+    float depth = 0;       // draw order among cameras: lower first
     Rect rect{0, 0, 1, 1}; // normalised viewport
     std::shared_ptr<RenderTexture> targetTexture;
 

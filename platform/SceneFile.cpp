@@ -109,7 +109,15 @@ void BuildComponents(SceneObject* obj, const Json& list, LoadContext& ctx) {
             else
                 ObjectError(ctx, "component id must be a whole number");
         }
-        if (cj.contains("enabled") && cj["enabled"].is_boolean()) c->enabled = cj["enabled"].get<bool>();
+        if (cj.contains("enabled")) {
+            if (cj["enabled"].is_boolean()) {
+                c->enabled = cj["enabled"].get<bool>();
+            } else {
+                ctx.field = "enabled";
+                ObjectError(ctx, type + ": expected true or false");
+                ctx.field.clear();
+            }
+        }
         Json settings = cj;
         settings.erase("type");
         settings.erase("id");

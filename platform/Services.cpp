@@ -1,36 +1,53 @@
 #include "platform/Services.h"
 
-#include "platform/Debug.h"
+#include "platform/services/DesktopHostPage.h"
+#include "platform/services/TestModeAds.h"
 
 namespace Engine {
 
 namespace {
-// Until a backend installs something better: log each request and do nothing else.
-class LoggingAds : public AdService {
+class NoAds : public AdService {
 public:
     void Initialize(std::function<void()> onDone) override {
-        Debug::Log("Adverts: initialise");
         if (onDone) onDone();
     }
-    void ShowBanner(AdPosition, AdSize) override { Debug::Log("Adverts: show banner"); }
-    void HideBanner() override { Debug::Log("Adverts: hide banner"); }
-    void ShowInterstitial() override { Debug::Log("Adverts: show interstitial"); }
+    void ShowBanner(AdPosition, AdSize) override {}
+    void HideBanner() override {}
+    void ShowInterstitial() override {}
 };
-class NoHost : public HostPage {
-public:
-    void Call(const std::string& function, const std::string&, const std::string&) override {
-        Debug::Log("Host page: no host for " + function);
-    }
-};
-LoggingAds defaultAds;
-NoHost defaultHost;
-AdService* ads = &defaultAds;
-HostPage* host = &defaultHost;
+
+TestModeAdService& DefaultAds() {
+    static TestModeAdService s;
+    return s;
+}
+DesktopHostPage& DefaultHost() {
+    static DesktopHostPage h;
+    return h;
+}
+NoAds noAds;
+AdService* ads = nullptr;
+HostPage* host = nullptr;
+bool adsEnabled = true;
 } // namespace
 
-AdService& AdService::Get() { return *ads; }
-void AdService::Set(AdService* s) { ads = s ? s : &defaultAds; }
-HostPage& HostPage::Get() { return *host; }
-void HostPage::Set(HostPage* h) { host = h ? h : &defaultHost; }
+AdService& AdService::Get() {
+    if (!adsEnabled) return noAds;
+    return ads ? *ads : DefaultAds();
+}
+void AdService::Set(AdService* s) {
+    ads = s;
+}
+void AdService::SetEnabled(bool enabled) {
+    adsEnabled = enabled;
+}
+bool AdService::IsEnabled() {
+    return adsEnabled;
+}
+HostPage& HostPage::Get() {
+    return host ? *host : DefaultHost();
+}
+void HostPage::Set(HostPage* h) {
+    host = h;
+}
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 // Outside services game code calls: the advertising service and the host page. Each is an
 // interface with a default installed at start-up (desktop test-mode adverts, a host page that saves
-// prints as files); tests install recording fakes.
+// prints as files); tests install recording fakes (platform/services/RecordingServices.h).
 #pragma once
 
 #include <functional>
@@ -19,8 +19,12 @@ public:
     virtual void HideBanner() = 0;
     virtual void ShowInterstitial() = 0;
 
+    // The installed service; while adverts are off, a silent one.
     static AdService& Get();
     static void Set(AdService* service); // nullptr: back to the default
+    // Adverts off (the runner's flag): every request is ignored, whatever service is installed.
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
 };
 
 class HostPage {
@@ -30,7 +34,7 @@ public:
     virtual void Call(const std::string& function, const std::string& arg1, const std::string& arg2) = 0;
 
     static HostPage& Get();
-    static void Set(HostPage* host);
+    static void Set(HostPage* host); // nullptr: back to the default
 };
 
 } // namespace Engine

@@ -70,6 +70,19 @@ void GridLayout::Apply() {
     }
 }
 
+RectTransform* ScrollView::ViewRect() const {
+    if (viewport) return viewport.Get();
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+float Animator::AlphaInHierarchy(const SceneObject* obj) {
+    float a = 1;
+    for (Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent())
+        for (Animator* an : t->gameObject()->GetComponents<Animator>())
+            if (an->enabled) a *= an->alpha;
+    return a;
+}
+
 bool Animator::Declared(const std::string& name) const {
     return parameters.empty() || std::find(parameters.begin(), parameters.end(), name) != parameters.end();
 }
@@ -168,14 +181,18 @@ ENGINE_REFLECT(ScrollView, t) {
     t.Field("vertical", &ScrollView::vertical);
     t.Field("inertia", &ScrollView::inertia);
     t.Field("decelerationRate", &ScrollView::decelerationRate);
+    t.Field("scrollSensitivity", &ScrollView::scrollSensitivity);
 }
 
 ENGINE_REFLECT(Animator, t) {
     t.Field("parameters", &Animator::parameters);
     t.Field("effects", &Animator::effects);
+    t.Field("startVisible", &Animator::startVisible);
 }
 
-ENGINE_REFLECT(EventTrigger, t) { t.Field("triggers", &EventTrigger::triggers); }
+ENGINE_REFLECT(EventTrigger, t) {
+    t.Field("triggers", &EventTrigger::triggers);
+}
 
 ENGINE_REFLECT(Shadow, t) {
     t.Field("effectColor", &Shadow::effectColor);

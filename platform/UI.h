@@ -39,7 +39,15 @@ public:
 };
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {
@@ -73,7 +81,9 @@ public:
     float minValue = 0, maxValue = 1;
     float value = 0;
     Ref<RectTransform> fillRect; // stretched to the value
-    float normalizedValue() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0; }
+    float normalizedValue() const {
+        return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0;
+    }
 };
 
 enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
@@ -106,7 +116,13 @@ public:
     float decelerationRate = 0.135f; // velocity kept per second
     Vector2 velocity;
     bool dragging = false;
+    float scrollSensitivity = 1; // content units per wheel step
     void StopMovement() { velocity = {}; }
+
+    // Drag state, kept by the UI subsystem.
+    Vector2 pointerStartLocal, contentStartPosition, prevPosition;
+    bool hasPrevPosition = false;
+    RectTransform* ViewRect() const;
 };
 
 // Parameters of an animator, and the small effects they drive (declared in scene data).
@@ -131,8 +147,14 @@ public:
     // Parameters the animator declares; other names do nothing.
     std::vector<std::string> parameters;
     std::vector<AnimatorEffect> effects;
+    bool startVisible = true; // show/hide/visible effects: the state before any parameter is set
     // Effect state, kept by the UI subsystem.
     std::map<std::string, float> effectTime;
+    float visibility = -1; // show/hide/visible: 0 hidden .. 1 shown; below 0 not yet initialised
+    float alpha = 1;       // multiplies the alpha of everything drawn in this object's subtree
+    std::map<const SceneObject*, Vector3> baseScale; // scale of each target before effects touched it
+    // The product of the effect alphas of the animators on an object and its parents.
+    static float AlphaInHierarchy(const SceneObject* obj);
 
 private:
     bool Declared(const std::string& name) const;
@@ -140,8 +162,16 @@ private:
 };
 
 enum class EventTriggerType {
-    PointerEnter = 0, PointerExit = 1, PointerDown = 2, PointerUp = 3, PointerClick = 4, Drag = 5, Drop = 6,
-    Scroll = 7, BeginDrag = 13, EndDrag = 14
+    PointerEnter = 0,
+    PointerExit = 1,
+    PointerDown = 2,
+    PointerUp = 3,
+    PointerClick = 4,
+    Drag = 5,
+    Drop = 6,
+    Scroll = 7,
+    BeginDrag = 13,
+    EndDrag = 14
 };
 
 struct EventTriggerEntry {

@@ -26,7 +26,7 @@ std::vector<World::SubsystemFactory>& Factories() {
 bool quitFlag = false;
 
 // The project's layers; scenes refer to them by name.
-const std::vector<std::string> kLayers = {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "MiddleCamera"};
+const std::vector<std::string> kLayers = {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "MiddleCamera", "Shapes"};
 } // namespace
 
 void Application::Quit() {
@@ -111,9 +111,12 @@ void World::Step(float dt, std::optional<float> smoothDt) {
 
 std::vector<Component*> World::ActiveComponents() const {
     std::vector<Component*> out;
+    // Transforms have no per-frame hooks, and AddComponent<RectTransform> replaces (frees) a plain
+    // transform; leaving them out keeps this list free of pointers a hook can invalidate.
     ForEachActive([&](SceneObject* o) {
         if (o->pendingDestroy) return;
-        for (auto& c : o->components) out.push_back(c.get());
+        for (auto& c : o->components)
+            if (c.get() != o->transformPtr) out.push_back(c.get());
     });
     return out;
 }
@@ -288,7 +291,7 @@ SceneObject* World::Instantiate(const SceneObject* original, std::optional<Vecto
         CopyInto(original, copy, scope);
         scope.Remap();
     }
-    // Without a position the copy keeps the original's local placement.
+    // Under a parent and without a position, the copy keeps the original's local placement.
     Transform* t = copy->transformPtr;
     if (parent) {
         bool keep = position.has_value();
@@ -300,8 +303,10 @@ SceneObject* World::Instantiate(const SceneObject* original, std::optional<Vecto
             if (rotation) t->SetRotation(*rotation);
         }
     } else {
-        if (position) t->SetPosition(*position);
-        if (rotation) t->SetRotation(*rotation);
+        // A root copy of a child keeps the original's world placement, not its local values.
+        Transform* o = original->transformPtr;
+        t->SetPosition(position ? *position : o->position());
+        t->SetRotation(rotation ? *rotation : o->rotation());
     }
     if (parent && parent->gameObject()->isTemplate) MakeTemplate(copy);
     if (!hooksSuspended && copy->activeInHierarchy()) RunCreateHooks(copy);
@@ -484,7 +489,7 @@ void World::StartRoutine(Component* host, Routine routine) {
                         "' is inactive!");
         return;
     }
-    routines.push_back({Ref<Component>(host), std::move(routine), Time::frameCount, 0, true, false});
+    routines.push_back({Ref<Component>(host), std::move(routine), Time::frameCount, resumePass, 0, true, false});
     auto it = std::prev(routines.end());
     it->routine.Resume();
     it->running = false;
@@ -493,14 +498,18 @@ void World::StartRoutine(Component* host, Routine routine) {
         return;
     }
     it->suspendedFrame = Time::frameCount;
+    it->suspendedPass = resumePass;
     it->wakeTime = Time::time + it->routine.Promise().seconds;
 }
 
 void World::ResumeRoutines(bool endOfFrame) {
+    // A routine that starts or waits during this pass is resumed by a later pass, never this one
+    // (an end-of-frame wait begun at the end of a frame waits for the next frame's end).
+    const std::int64_t pass = ++resumePass;
     for (auto it = routines.begin(); it != routines.end();) {
         auto& e = *it;
         bool due = false;
-        if (e.host && !e.killed && !e.running) {
+        if (e.host && !e.killed && !e.running && e.suspendedPass < pass) {
             WaitKind w = e.routine.Promise().wait;
             if (endOfFrame)
                 due = w == WaitKind::EndOfFrame;
@@ -514,6 +523,7 @@ void World::ResumeRoutines(bool endOfFrame) {
             e.routine.Resume();
             e.running = false;
             e.suspendedFrame = Time::frameCount;
+            e.suspendedPass = pass;
             e.wakeTime = Time::time + e.routine.Promise().seconds;
         }
         if (!e.host || e.killed || e.routine.Done())

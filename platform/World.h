@@ -118,6 +118,8 @@ public:
     const std::string& ActiveSceneName() const { return activeScene; }
     const std::string& AssetsRoot() const { return assetsRoot; }
     bool QuitRequested() const { return quitRequested; }
+    // True while the world is being torn down (its objects are destroyed one by one).
+    bool ShuttingDown() const { return shuttingDown; }
     void RequestQuit() { quitRequested = true; }
 
     // Objects.
@@ -177,6 +179,7 @@ private:
         Ref<Component> host;
         Routine routine;
         std::int64_t suspendedFrame = 0;
+        std::int64_t suspendedPass = 0; // the resume pass in which it last waited
         float wakeTime = 0;
         bool running = false;
         bool killed = false;
@@ -221,6 +224,7 @@ private:
     InputEvents queuedInput;
     int hooksSuspended = 0;
     std::int64_t orderCounter = 0;
+    std::int64_t resumePass = 0;
     bool quitRequested = false;
     bool shuttingDown = false;
     float smoothedDt = 0;

@@ -1,0 +1,51 @@
+// The brushwix program: its command line and the run it makes.
+//
+//   brushwix [--scene NAME] [--seed N] [--assets DIR]             the game in a window
+//   brushwix --headless --scene NAME --frames N [--dt SECONDS] [--seed N] [--input FILE]
+//            [--screenshot FILE] [--assets DIR]                     a scripted run without a window
+//
+// Headless, the scene is stepped N frames at the fixed step (1/60 s unless --dt), the input script
+// is replayed (app/InputScript.h) and the log goes to stderr. Without --headless the window backend
+// runs the game; when no window can be opened the run falls back to headless and says so.
+// Exit codes: 0 done, 1 the run failed (screenshot not written), 2 bad arguments, script or scene.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace BrushwixApp {
+
+struct RunnerOptions {
+    bool headless = false;
+    bool help = false;
+    std::string scene;         // empty: the start scene (windowed only)
+    std::optional<int> frames; // required headless; the fallback's length otherwise
+    float dt = 1 / 60.f;
+    std::optional<std::uint32_t> seed;
+    std::string inputFile;
+    std::string screenshotFile;
+    std::string assetsDir; // empty: the build's assets folder
+};
+
+struct ParsedArguments {
+    bool ok = false;
+    RunnerOptions options;
+    std::string error; // why the arguments were refused
+};
+
+// Parses the arguments after the program name.
+ParsedArguments ParseArguments(const std::vector<std::string>& args);
+std::string UsageText();
+
+// The scene a windowed run starts with when none is given: the first of these that is registered.
+const std::vector<std::string>& StartScenes();
+// Frames a windowed run falls back to when no window can be opened and --frames is not given.
+constexpr int kFallbackFrames = 600;
+
+int Run(const RunnerOptions& options);
+// Parses, prints the usage line on bad arguments (exit 2), runs.
+int Main(const std::vector<std::string>& args);
+
+} // namespace BrushwixApp

@@ -1,0 +1,80 @@
+// The 2D physics subsystem on Box2D: one body per object that carries colliders (its Rigidbody2D's
+// type, static without one), one or more fixtures per collider. Every frame's trigger step brings
+// the bodies in line with the transforms, steps the simulation for dynamic bodies, and reports the
+// trigger contacts (rules in platform/Physics.h). It answers Physics2D's queries while it lives.
+#pragma once
+
+#include "platform/Physics.h"
+#include "platform/World.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace Engine {
+
+class Box2DPhysics : public Subsystem {
+public:
+    Box2DPhysics();
+    ~Box2DPhysics() override;
+    Box2DPhysics(const Box2DPhysics&) = delete;
+    Box2DPhysics& operator=(const Box2DPhysics&) = delete;
+
+    int Order() const override { return -100; }
+    void TriggerStep() override;
+
+    // Brings bodies and fixtures in line with the scene; queries do it first, so colliders made or
+    // moved earlier in the frame are found.
+    void Sync();
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
+    // Reports the exits of a collider that leaves the scene, while both sides are still readable.
+    void ColliderDisabled(Collider2D* collider);
+
+    Vector2 gravity{0, -9.81f};
+    std::size_t BodyCount() const { return bodies.size(); }
+    std::size_t ContactCount() const { return contacts.size(); }
+
+private:
+    struct BodyEntry {
+        Ref<SceneObject> object;
+        b2Body* body = nullptr;
+        Vector2 syncedPosition;
+        float syncedAngle = 0;
+        bool seen = false;
+    };
+    struct ColliderEntry {
+        Ref<Collider2D> collider;
+        std::int64_t objectId = 0;
+        std::vector<b2Fixture*> fixtures;
+        std::size_t shapeKey = 0;
+        bool seen = false;
+    };
+    struct Contact {
+        Ref<Collider2D> a, b;
+    };
+    using PairKey = std::pair<std::int64_t, std::int64_t>;
+    enum class ContactEvent { Enter, Stay, Exit };
+
+    BodyEntry& BodyFor(SceneObject* object);
+    void SyncBody(BodyEntry& entry, SceneObject* object);
+    void BuildFixtures(ColliderEntry& entry, Collider2D& c, b2Body* body);
+    void DestroyFixtures(ColliderEntry& entry);
+    std::map<PairKey, Contact> FindContacts();
+    static void Deliver(const Ref<Collider2D>& receiver, const Ref<Collider2D>& other, ContactEvent event);
+
+    std::unique_ptr<b2World> world;
+    std::unordered_map<std::int64_t, BodyEntry> bodies;                         // by object id
+    std::unordered_map<std::int64_t, std::unique_ptr<ColliderEntry>> colliders; // by collider id
+    std::vector<Collider2D*> unshaped; // colliders too small for a fixture: tested directly
+    std::map<PairKey, Contact> contacts;
+    decltype(Physics2D::backend) previousBackend;
+    decltype(Physics2D::colliderDisabled) previousDisabled;
+};
+
+} // namespace Engine

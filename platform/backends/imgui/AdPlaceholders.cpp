@@ -1,0 +1,53 @@
+#include "platform/backends/imgui/AdPlaceholders.h"
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/services/TestModeAds.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+
+namespace Engine {
+
+namespace {
+void CentredText(ImDrawList* dl, ImVec2 min, ImVec2 max, float size, ImU32 colour, const char* text,
+                 float dy = 0) {
+    ImFont* font = ImGui::GetFont();
+    ImVec2 t = font->CalcTextSizeA(size, FLT_MAX, 0, text);
+    dl->AddText(font, size, {(min.x + max.x - t.x) / 2, (min.y + max.y - t.y) / 2 + dy}, colour, text);
+}
+} // namespace
+
+void DrawAdPlaceholders() {
+    auto* ads = dynamic_cast<TestModeAdService*>(&AdService::Get());
+    if (!ads) return;
+    bool pressed = Input::GetMouseButtonDown(0) ||
+                   (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
+    ads->Tick(Time::realtimeSinceStartup, pressed);
+
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    ImVec2 screen = ImGui::GetIO().DisplaySize;
+    float scale = std::max(1.f, Screen::dpi / 160.f); // banner sizes are in density-independent pixels
+    if (ads->bannerVisible()) {
+        float w = ads->bannerSize() == AdSize::Standard ? std::min(320 * scale, screen.x) : screen.x;
+        float h = 50 * scale;
+        float y = ads->bannerPosition() == AdPosition::Top ? 0 : screen.y - h;
+        ImVec2 min{(screen.x - w) / 2, y}, max{(screen.x + w) / 2, y + h};
+        dl->AddRectFilled(min, max, IM_COL32(250, 215, 70, 255));
+        dl->AddRect(min, max, IM_COL32(120, 90, 0, 255), 0, 0, 2);
+        CentredText(dl, min, max, 16 * scale, IM_COL32(40, 30, 0, 255), "TEST ADVERT - banner");
+    }
+    if (ads->interstitialVisible()) {
+        dl->AddRectFilled({0, 0}, screen, IM_COL32(25, 25, 35, 240));
+        float size = 24 * scale;
+        CentredText(dl, {0, 0}, screen, size, IM_COL32(255, 255, 255, 255), "TEST ADVERT - interstitial",
+                    -size);
+        CentredText(dl, {0, 0}, screen, size * 0.6f, IM_COL32(200, 200, 200, 255), "press anywhere to close",
+                    size * 0.6f);
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,162 @@
+#include "platform/backends/imgui/ImGuiLayer.h"
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/backends/imgui/AdPlaceholders.h"
+#include "platform/backends/imgui/ImGuiBackend.h"
+#include "platform/backends/sdl/SdlPlatform.h"
+
+#include <imgui.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+struct LayerState {
+    ImGuiContext* context = nullptr;
+    SDL_Renderer* attached = nullptr;
+    bool explicitAttach = false;
+    bool inFrame = false;
+    bool releasePending = false; // a press and release seen in one frame: release on the next
+};
+LayerState layer;
+
+// Contexts whose renderer vanished before they could be shut down: kept, never touched again.
+std::vector<ImGuiContext*>& AbandonedContexts() {
+    static std::vector<ImGuiContext*> v;
+    return v;
+}
+
+void AttachRenderer(SDL_Renderer* renderer) {
+    if (layer.attached == renderer) return;
+    if (layer.attached) ImGui_ImplSDLRenderer_Shutdown();
+    layer.attached = renderer;
+    if (renderer) ImGui_ImplSDLRenderer_Init(renderer);
+}
+
+class ImGuiSubsystem : public Subsystem {
+public:
+    ImGuiSubsystem() : previous(GUI::backend) { GUI::backend = &backend; }
+    ~ImGuiSubsystem() override {
+        GUI::backend = previous;
+        if (layer.explicitAttach || !layer.attached) return;
+        // The SDL screen closes with its world; the world's subsystems go in order, this one first.
+        if (Sdl::Renderer() == layer.attached) {
+            AttachRenderer(nullptr);
+        } else {
+            AbandonedContexts().push_back(layer.context);
+            ImGui::SetCurrentContext(nullptr);
+            layer.context = nullptr;
+            layer.attached = nullptr;
+        }
+    }
+    ImGuiSubsystem(const ImGuiSubsystem&) = delete;
+    ImGuiSubsystem& operator=(const ImGuiSubsystem&) = delete;
+
+    int Order() const override { return 100; }
+
+    void GUI() override {
+        if (!layer.explicitAttach) AttachRendererIfChanged();
+        ImGuiLayer::NewFrame();
+        backend.BeginFrame();
+        std::vector<Ref<Component>> hooks;
+        World::Current().ForEachActive([&](SceneObject* o) {
+            if (o->IsPendingDestroy()) return;
+            for (auto& c : o->Components()) hooks.emplace_back(c.get());
+        });
+        for (auto& r : hooks)
+            if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnGUI();
+        backend.EndFrame();
+        DrawAdPlaceholders();
+        ImGuiLayer::Render();
+    }
+
+private:
+    static void AttachRendererIfChanged() {
+        SDL_Renderer* r = Sdl::Renderer();
+        if (r == layer.attached) return;
+        ImGuiLayer::EnsureContext();
+        AttachRenderer(r);
+    }
+    ImGuiBackend backend;
+    GUI::Backend* previous;
+};
+
+const bool registered = [] {
+    World::RegisterSubsystemFactory([] { return std::make_unique<ImGuiSubsystem>(); });
+    return true;
+}();
+
+} // namespace
+
+void ImGuiLayer::EnsureContext() {
+    if (layer.context) return;
+    IMGUI_CHECKVERSION();
+    layer.context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // nothing is written next to the program
+    io.LogFilename = nullptr;
+    io.Fonts->AddFontDefault();
+    unsigned char* pixels;
+    int w, h;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h); // builds the atlas: measuring works headless
+    ImGui::StyleColorsDark();
+}
+
+void ImGuiLayer::Attach(SDL_Window* /*window*/, SDL_Renderer* renderer) {
+    EnsureContext();
+    layer.explicitAttach = renderer != nullptr;
+    AttachRenderer(renderer);
+}
+
+void ImGuiLayer::Detach() {
+    if (!layer.context) return;
+    AttachRenderer(nullptr);
+    layer.explicitAttach = false;
+}
+
+void ImGuiLayer::NewFrame() {
+    EnsureContext();
+    if (layer.inFrame) Render();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {static_cast<float>(std::max(Screen::width, 1)),
+                      static_cast<float>(std::max(Screen::height, 1))};
+    io.DeltaTime = Time::deltaTime > 0 ? Time::deltaTime : 1.f / 60;
+    // The pointer as the input model sees it; GUI y runs from the top.
+    Vector3 m = Input::mousePosition();
+    io.MousePos = {m.x, static_cast<float>(Screen::height) - m.y};
+    for (int b = 0; b < 3; ++b) io.MouseDown[b] = Input::GetMouseButton(b);
+    if (layer.releasePending)
+        layer.releasePending = false;
+    else if (Input::GetMouseButtonDown(0) && !Input::GetMouseButton(0)) {
+        io.MouseDown[0] = true; // ImGui sees presses by state: hold it one frame
+        layer.releasePending = true;
+    }
+    io.MouseWheel = Input::mouseScrollDelta().y;
+    if (layer.attached) ImGui_ImplSDLRenderer_NewFrame();
+    ImGui::NewFrame();
+    layer.inFrame = true;
+}
+
+void ImGuiLayer::Render() {
+    if (!layer.inFrame) return;
+    layer.inFrame = false;
+    ImGui::Render();
+    if (layer.attached) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool ImGuiLayer::InFrame() {
+    return layer.inFrame;
+}
+
+bool ImGuiLayer::WantsPointer() {
+    return layer.context && ImGui::GetIO().WantCaptureMouse;
+}
+
+} // namespace Engine

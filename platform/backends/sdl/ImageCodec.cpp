@@ -1,0 +1,93 @@
+// Image decoding through SDL_image, PNG encoding through stb_image_write, and base64.
+#include "platform/backends/sdl/SdlPlatform.h"
+
+#include "platform/Debug.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine::Sdl {
+
+namespace {
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    if (s.size() < suffix.size()) return false;
+    return std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+const bool installed = [] {
+    Assets::decodeImage = &DecodeImage;
+    return true;
+}();
+} // namespace
+
+bool DecodeImage(Texture& tex, const std::string& fullPath, int w, int h) {
+    SDL_Surface* src = nullptr;
+    if (EndsWith(fullPath, ".svg")) {
+        SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
+        if (rw) {
+            src = IMG_LoadSizedSVG_RW(rw, std::max(0, w), std::max(0, h));
+            SDL_RWclose(rw);
+        }
+    } else {
+        src = IMG_Load(fullPath.c_str());
+    }
+    if (!src) {
+        Debug::LogError("Image could not be decoded: " + fullPath + " (" + IMG_GetError() + ")");
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(src);
+    if (!rgba) return false;
+    tex.width = rgba->w;
+    tex.height = rgba->h;
+    tex.pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(tex.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    ++tex.version;
+    return true;
+}
+
+std::vector<std::uint8_t> EncodePng(const std::uint8_t* rgba, int w, int h) {
+    std::vector<std::uint8_t> out;
+    if (!rgba || w <= 0 || h <= 0) return out;
+    auto write = [](void* ctx, void* data, int size) {
+        auto* o = static_cast<std::vector<std::uint8_t>*>(ctx);
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        o->insert(o->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(write, &out, w, h, 4, rgba, w * 4)) out.clear();
+    return out;
+}
+
+std::string Base64(const std::uint8_t* data, std::size_t size) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((size + 2) / 3 * 4);
+    for (std::size_t i = 0; i < size; i += 3) {
+        std::uint32_t v = static_cast<std::uint32_t>(data[i]) << 16;
+        if (i + 1 < size) v |= static_cast<std::uint32_t>(data[i + 1]) << 8;
+        if (i + 2 < size) v |= data[i + 2];
+        out += alphabet[(v >> 18) & 63];
+        out += alphabet[(v >> 12) & 63];
+        out += i + 1 < size ? alphabet[(v >> 6) & 63] : '=';
+        out += i + 2 < size ? alphabet[v & 63] : '=';
+    }
+    return out;
+}
+
+std::string Base64(const std::vector<std::uint8_t>& data) {
+    return Base64(data.data(), data.size());
+}
+
+} // namespace Engine::Sdl

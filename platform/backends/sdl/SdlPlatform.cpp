@@ -1,0 +1,206 @@
+#include "platform/backends/sdl/SdlPlatform.h"
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/ScreenCapture.h"
+#include "platform/World.h"
+#include "platform/backends/sdl/SdlInput.h"
+#include "platform/backends/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace Engine::Sdl {
+
+namespace {
+
+// The window's input source lives as long as its render subsystem; kept apart so the world's
+// raw pointer to it stays valid until the screen closes.
+std::unique_ptr<SdlInputSource> inputSource;
+World* screenWorld = nullptr;
+
+class ScreenOwner : public SdlRenderSubsystem {
+public:
+    using SdlRenderSubsystem::SdlRenderSubsystem;
+    ~ScreenOwner() override {
+        ScreenCapture::readPixels = nullptr;
+        if (screenWorld && inputSource) screenWorld->SetInputSource(nullptr);
+        inputSource.reset();
+        screenWorld = nullptr;
+    }
+};
+
+// Copies a screen rectangle (origin bottom-left) of the last frame into the top-left of `out`.
+bool ReadRect(const Rect& r, Texture& out) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadScreen(rgba, w, h)) return false;
+    int x0 = static_cast<int>(r.x), top = h - static_cast<int>(r.y + r.height);
+    std::size_t need = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4;
+    if (out.pixels.size() != need) out.pixels.assign(need, 0);
+    for (int y = 0; y < out.height && y < static_cast<int>(r.height); ++y) {
+        int sy = top + y;
+        if (sy < 0 || sy >= h) continue;
+        for (int x = 0; x < out.width && x < static_cast<int>(r.width); ++x) {
+            int sx = x0 + x;
+            if (sx < 0 || sx >= w) continue;
+            std::size_t si =
+                (static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)) *
+                4;
+            std::size_t di = (static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                              static_cast<std::size_t>(x)) *
+                             4;
+            std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(si), 4,
+                        out.pixels.begin() + static_cast<std::ptrdiff_t>(di));
+        }
+    }
+    ++out.version;
+    return true;
+}
+
+bool Refuse(World& world) {
+    if (SdlRenderSubsystem::Current()) {
+        Debug::LogError("An SDL screen is open already; close it first");
+        return true;
+    }
+    (void)world;
+    return false;
+}
+
+} // namespace
+
+bool CreateHeadless(World& world, int width, int height) {
+    if (Refuse(world)) return false;
+    if (width <= 0 || height <= 0) {
+        Debug::LogError("Headless screen size must be positive: " + std::to_string(width) + "x" +
+                        std::to_string(height));
+        return false;
+    }
+    // No display is needed: SDL's software renderer draws into a surface in memory, the same
+    // pixels on every machine.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Debug::LogError(std::string("Headless surface could not be made: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        Debug::LogError(std::string("Software renderer could not start: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    screenWorld = &world;
+    world.AddSubsystem(std::make_unique<ScreenOwner>(nullptr, r, surface));
+    ScreenCapture::readPixels = &ReadRect;
+    return true;
+}
+
+bool CreateWindowed(World& world, const WindowDef& def) {
+    if (Refuse(world)) return false;
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(std::string("No display for a window: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Window* w =
+        SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         def.width > 0 ? def.width : 1280, def.height > 0 ? def.height : 720, flags);
+    if (!w) {
+        Debug::LogError(std::string("Window could not be opened: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = nullptr;
+    if (!def.softwareRenderer) r = SDL_CreateRenderer(w, -1, rflags | SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(w, -1, rflags | SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Debug::LogError(std::string("Renderer could not start: ") + SDL_GetError());
+        SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    screenWorld = &world;
+    inputSource = std::make_unique<SdlInputSource>(w);
+    world.AddSubsystem(std::make_unique<ScreenOwner>(w, r, nullptr));
+    world.SetInputSource(inputSource.get());
+    ScreenCapture::readPixels = &ReadRect;
+    return true;
+}
+
+bool RunWindowed(World& world) {
+    auto* sub = SdlRenderSubsystem::Current();
+    if (!sub || !sub->Window()) {
+        Debug::LogError("RunWindowed needs a window (CreateWindowed)");
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sub->Renderer(), &info);
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    float dt = 1.f / 60;
+    while (!world.QuitRequested() && !Application::quitRequested()) {
+        world.Step(dt);
+        if (!vsync && Application::targetFrameRate > 0) {
+            // Without vsync, pace to the target frame rate.
+            double frameSeconds = 1.0 / Application::targetFrameRate;
+            double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(freq);
+            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+        dt = dt < 0 ? 0 : (dt > 0.1f ? 0.1f : dt);
+        last = now;
+    }
+    return true;
+}
+
+bool HasScreen() {
+    return SdlRenderSubsystem::Current() != nullptr;
+}
+bool IsWindowed() {
+    return HasScreen() && SdlRenderSubsystem::Current()->Window() != nullptr;
+}
+
+bool ReadScreen(std::vector<std::uint8_t>& rgba, int& w, int& h) {
+    auto* sub = SdlRenderSubsystem::Current();
+    if (!sub) {
+        Debug::LogError("No screen to read: create a window or a headless screen first");
+        return false;
+    }
+    return sub->ReadScreen(rgba, w, h);
+}
+
+std::vector<std::uint8_t> ReadScreenPng() {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadScreen(rgba, w, h)) return {};
+    return EncodePng(rgba.data(), w, h);
+}
+
+bool SaveScreenshot(const std::string& path) {
+    std::vector<std::uint8_t> png = ReadScreenPng();
+    if (png.empty()) return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) {
+        Debug::LogError("Screenshot could not be written: " + path);
+        return false;
+    }
+    return true;
+}
+
+SDL_Renderer* Renderer() {
+    return SdlRenderSubsystem::Current() ? SdlRenderSubsystem::Current()->Renderer() : nullptr;
+}
+SDL_Window* Window() {
+    return SdlRenderSubsystem::Current() ? SdlRenderSubsystem::Current()->Window() : nullptr;
+}
+
+} // namespace Engine::Sdl

@@ -1,0 +1,79 @@
+// The SDL2 platform: a window with its event pump, or a headless screen, drawn by the render
+// subsystem on SDL_Renderer; screen read-back, PNG and base64; image decoding.
+//
+// Nothing here is created by default: a World draws nothing until one of these is called.
+//
+//   Engine::World world;
+//   Engine::Sdl::CreateWindowed(world, {"Brushwix", 1280, 720});  // or CreateHeadless(world, 1280, 720)
+//   world.LoadSceneNow("Game");
+//   Engine::Sdl::RunWindowed(world);                               // until the window closes or Quit
+//
+// CreateWindowed  opens a resizable, high-DPI aware window with an accelerated, vsync-paced renderer
+//                 (the software renderer when there is none), installs the window's input source
+//                 (mouse, wheel as the "Mouse ScrollWheel" axis, keys, typed text, touch fingers;
+//                 screen y from the bottom) and sets Screen::width/height to the drawable size.
+//                 False, with a log line, when no window can be opened (no display).
+// CreateHeadless  draws into an off-screen w x h surface with SDL's software renderer, so pictures
+//                 are the same on every machine; no input source (queue input on the world).
+// RunWindowed     steps the world with the measured frame time (at most 0.1 s) until the window is
+//                 closed or the world or the application asks to quit; false without a window.
+// ReadScreen / ReadScreenPng / SaveScreenshot   the last drawn frame (after the frame's GUI pass) as
+//                 RGBA8 rows from the top, as PNG bytes, or written to a PNG file.
+// Only one SDL screen exists at a time; it belongs to its world and closes with it.
+//
+// The render subsystem draws, in the frame's render step: every enabled camera by depth (lower
+// first) into its target texture or the screen, clearing its viewport with its background colour,
+// then the sprite and line renderers on layers in its culling mask together with the camera and
+// world canvases it shows, all by sorting order (ties by hierarchy order); then the screen-space
+// overlay canvases by sorting order. Its AfterFrame presents the window (order 1000: last).
+#pragma once
+
+#include "platform/Assets.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace Engine {
+
+class World;
+
+namespace Sdl {
+
+struct WindowDef {
+    std::string title = "Brushwix";
+    int width = 1280, height = 720; // window size in screen points
+    bool vsync = true;
+    bool softwareRenderer = false; // force the software renderer
+};
+
+bool CreateWindowed(World& world, const WindowDef& def = {});
+bool CreateHeadless(World& world, int width, int height);
+bool RunWindowed(World& world);
+// Whether a screen (window or headless) exists, and whether it is a window.
+bool HasScreen();
+bool IsWindowed();
+
+bool ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height);
+std::vector<std::uint8_t> ReadScreenPng();
+bool SaveScreenshot(const std::string& path);
+
+// PNG of RGBA8 pixels (rows from the top); empty on failure.
+std::vector<std::uint8_t> EncodePng(const std::uint8_t* rgba, int width, int height);
+// Standard alphabet, padded, no line breaks.
+std::string Base64(const std::uint8_t* data, std::size_t size);
+std::string Base64(const std::vector<std::uint8_t>& data);
+
+// The decoder installed as Assets::decodeImage from program start: PNG (and what SDL_image reads)
+// and SVG rasterised at width x height (0: the picture's own size), into RGBA8 rows from the top.
+bool DecodeImage(Texture& texture, const std::string& fullPath, int width, int height);
+
+// For other backends that draw into the same frame (immediate-mode GUI): null without a screen.
+SDL_Renderer* Renderer();
+SDL_Window* Window();
+
+} // namespace Sdl
+} // namespace Engine

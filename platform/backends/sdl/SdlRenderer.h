@@ -1,0 +1,84 @@
+// The render subsystem on SDL_Renderer (see SdlPlatform.h for the drawing order). Every frame is
+// drawn into a screen-sized target texture, so the frame can be read back after the GUI pass and,
+// with a window, is copied to it and presented in AfterFrame.
+#pragma once
+
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Engine::Sdl {
+
+class SdlRenderSubsystem : public Subsystem {
+public:
+    // Takes ownership of all three (window and surface may be null).
+    SdlRenderSubsystem(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
+    ~SdlRenderSubsystem() override;
+    static SdlRenderSubsystem* Current() { return current; }
+
+    int Order() const override { return 1000; }
+    void Render() override;
+    void AfterFrame() override;
+
+    bool ReadScreen(std::vector<std::uint8_t>& rgba, int& w, int& h);
+    SDL_Renderer* Renderer() const { return renderer; }
+    SDL_Window* Window() const { return window; }
+    // The drawable size in pixels.
+    void OutputSize(int& w, int& h) const;
+
+private:
+    struct CachedTexture {
+        std::weak_ptr<Texture> owner;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::int64_t lastUsed = 0;
+    };
+    struct Target {
+        SDL_Texture* texture;
+        int width, height;
+    };
+
+    SDL_Texture* TextureFor(const std::shared_ptr<Texture>& tex);
+    bool EnsureScreen(int w, int h);
+    void DrawCamera(Camera& cam, const std::vector<Canvas*>& canvases);
+    void DrawSprite(SpriteRenderer& s, Camera& cam, float targetH);
+    void DrawLine(LineRenderer& l, Camera& cam, float targetH);
+    // cam: the camera the canvas is seen through; null for an overlay.
+    void DrawCanvas(Canvas& root, Camera* cam, float targetH);
+    void DrawUIObject(SceneObject* o, Camera* cam, float targetH, float alpha);
+    // Corners in target pixels: bottom-left, top-left, top-right, bottom-right; uv.y is the top row.
+    void DrawQuad(const Vector2 corners[4], Rect uv, Color color, SDL_Texture* tex);
+    void DrawText(const Text& text, const RectTransform& rt, Camera* cam, float targetH, Color color,
+                  Vector2 offset);
+    TTF_Font* FontFor(int pixelSize, bool bold);
+    void Purge();
+
+    static SdlRenderSubsystem* current;
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    SDL_Surface* surface;
+    SDL_Texture* screen = nullptr;
+    int screenW = 0, screenH = 0;
+    std::map<const Texture*, CachedTexture> textures;
+    std::map<std::tuple<std::string, int, bool, int>, CachedText> texts;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::vector<SDL_Vertex> vertexScratch;
+    std::int64_t frame = 0;
+    bool ttfReady = false;
+};
+
+} // namespace Engine::Sdl

@@ -1,0 +1,85 @@
+#include "platform/ui/AnimatorEffects.h"
+
+#include "platform/World.h"
+
+#include <cmath>
+#include <map>
+
+namespace Engine {
+
+void AnimatorEffects::Step(World& world, float dt) {
+    for (Animator* a : world.FindObjectsOfType<Animator>())
+        if (a->enabled) Step(*a, dt);
+}
+
+void AnimatorEffects::Step(Animator& an, float dt) {
+    if (an.visibility < 0) an.visibility = an.startVisible ? 1.f : 0.f;
+    float& goal = an.effectTime["#goal"];
+    if (an.effectTime.count("#init") == 0) {
+        an.effectTime["#init"] = 1;
+        goal = an.visibility;
+    }
+    an.alpha = 1;
+    std::map<SceneObject*, float> factor;
+    float visibilityDuration = 0;
+    std::vector<SceneObject*> visibilityTargets;
+
+    for (std::size_t i = 0; i < an.effects.size(); ++i) {
+        const AnimatorEffect& e = an.effects[i];
+        SceneObject* target = e.target ? e.target.Get() : an.gameObject();
+        float duration = e.duration > 1e-4f ? e.duration : 1e-4f;
+        float& t = an.effectTime[e.parameter + "/" + e.kind + "/" + std::to_string(i)];
+        if (e.kind == "pulse") {
+            float f = 1;
+            if (an.GetBool(e.parameter)) {
+                t += dt;
+                f = 1 + e.amount * (0.5f - 0.5f * std::cos(Mathf::PI * t / duration));
+            } else {
+                t = 0;
+            }
+            factor.try_emplace(target, 1.f);
+            factor[target] *= f;
+        } else if (e.kind == "show" || e.kind == "hide" || e.kind == "visible") {
+            if (e.kind == "visible")
+                goal = an.GetBool(e.parameter) ? 1.f : 0.f;
+            else if (an.TakeTrigger(e.parameter))
+                goal = e.kind == "show" ? 1.f : 0.f;
+            visibilityDuration = duration;
+            visibilityTargets.push_back(target);
+        } else if (e.kind == "flash") {
+            if (an.TakeTrigger(e.parameter)) t = 1e-6f; // running; 0 is idle
+            if (t > 0) {
+                an.alpha *= 1 - e.amount * std::sin(Mathf::PI * Mathf::Clamp01(t / duration));
+                t += dt;
+                if (t >= duration) t = 0;
+            }
+        }
+    }
+    if (!visibilityTargets.empty()) {
+        an.visibility = Mathf::MoveTowards(an.visibility, goal, dt / visibilityDuration);
+        float v = an.visibility;
+        float eased = v * v * (3 - 2 * v);
+        an.alpha *= v;
+        for (SceneObject* target : visibilityTargets) {
+            factor.try_emplace(target, 1.f);
+            factor[target] *= eased;
+        }
+    }
+
+    // Scale effects write the target's scale only while they change it, so that other code may set
+    // the scale of a resting target; the scale it had before is restored when they come to rest.
+    for (auto& [target, f] : factor) {
+        if (!target) continue;
+        Transform* tr = target->transform();
+        auto it = an.baseScale.find(target);
+        if (f != 1) {
+            if (it == an.baseScale.end()) it = an.baseScale.emplace(target, tr->localScale()).first;
+            tr->SetLocalScale(it->second * f);
+        } else if (it != an.baseScale.end()) {
+            tr->SetLocalScale(it->second);
+            an.baseScale.erase(it);
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,145 @@
+#include "platform/ui/CanvasLayout.h"
+
+#include "platform/Application.h"
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// Places a root canvas so that one canvas unit is scaleFactor screen pixels.
+void PlaceRootCanvas(Canvas& canvas) {
+    auto* rt = dynamic_cast<RectTransform*>(canvas.transform());
+    if (!rt) return;
+    float sw = static_cast<float>(Screen::width), sh = static_cast<float>(Screen::height);
+    Camera* cam = CanvasLayout::CanvasCamera(&canvas);
+    if (canvas.renderMode == RenderMode::WorldSpace) return; // placed by the scene
+    if (auto* scaler = canvas.gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled)
+        canvas.scaleFactor = CanvasLayout::ScaleFactor(*scaler, sw, sh);
+    float scale = canvas.scaleFactor > 0 ? canvas.scaleFactor : 1;
+    if (cam) {
+        sw = static_cast<float>(cam->pixelWidth());
+        sh = static_cast<float>(cam->pixelHeight());
+    }
+    rt->sizeDelta = {sw / scale, sh / scale};
+    Vector3 parentScale{1, 1, 1};
+    if (Transform* p = rt->parent()) parentScale = p->lossyScale();
+    auto divide = [](Vector3 a, Vector3 b) {
+        return Vector3{b.x != 0 ? a.x / b.x : a.x, b.y != 0 ? a.y / b.y : a.y, b.z != 0 ? a.z / b.z : a.z};
+    };
+    Vector2 pivotOffset{(rt->pivot.x - 0.5f) * sw, (rt->pivot.y - 0.5f) * sh};
+    if (!cam) {
+        rt->SetLocalScale(divide({scale, scale, 1}, parentScale));
+        rt->SetRotation(Quaternion::identity());
+        rt->SetPosition({sw / 2 + pivotOffset.x, sh / 2 + pivotOffset.y, 0});
+        return;
+    }
+    // A camera canvas stands planeDistance in front of its camera and fills its view.
+    float d = canvas.planeDistance;
+    float worldH = cam->orthographic ? 2 * cam->orthographicSize
+                                     : 2 * d * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float unitsPerPixel = sh > 0 ? worldH / sh : 1;
+    float s = scale * unitsPerPixel;
+    rt->SetLocalScale(divide({s, s, s}, parentScale));
+    Transform* ct = cam->transform();
+    rt->SetRotation(ct->rotation());
+    Vector3 center = ct->position() + ct->rotation() * Vector3{pivotOffset.x * unitsPerPixel,
+                                                               pivotOffset.y * unitsPerPixel, d};
+    rt->SetPosition(center);
+}
+
+void LayoutObject(SceneObject* o) {
+    for (GridLayout* g : o->GetComponents<GridLayout>())
+        if (g->enabled) g->Apply();
+    for (Slider* s : o->GetComponents<Slider>()) {
+        if (!s->enabled || !s->fillRect) continue;
+        // The fill grows from the left edge to the value.
+        s->fillRect->anchorMin.x = 0;
+        s->fillRect->anchorMax.x = Mathf::Clamp01(s->normalizedValue());
+    }
+}
+
+} // namespace
+
+float CanvasLayout::ScaleFactor(const CanvasScaler& sc, float sw, float sh) {
+    if (sc.referenceResolution.x <= 0 || sc.referenceResolution.y <= 0 || sw <= 0 || sh <= 0) return 1;
+    float logW = std::log2(sw / sc.referenceResolution.x);
+    float logH = std::log2(sh / sc.referenceResolution.y);
+    float m = Mathf::Clamp01(sc.matchWidthOrHeight);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+Canvas* CanvasLayout::RootCanvas(const SceneObject* obj) {
+    Canvas* found = nullptr;
+    for (Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+Camera* CanvasLayout::CanvasCamera(const Canvas* root) {
+    if (!root || root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (root->worldCamera) return root->worldCamera.Get();
+    return root->renderMode == RenderMode::WorldSpace ? Camera::main() : nullptr;
+}
+
+Vector2 CanvasLayout::WorldToScreen(const Canvas* root, Vector3 w) {
+    if (Camera* cam = CanvasCamera(root)) {
+        Vector3 s = cam->WorldToScreenPoint(w);
+        return {s.x, s.y};
+    }
+    return {w.x, w.y};
+}
+
+Vector2 CanvasLayout::ScreenToLocal(const Canvas* root, const RectTransform* rt, Vector2 screen) {
+    Vector3 world{screen.x, screen.y, rt->position().z};
+    if (Camera* cam = CanvasCamera(root)) {
+        // Depth of the rectangle's plane along the camera's view.
+        Transform* ct = cam->transform();
+        float depth = (ct->rotation().Inverse() * (rt->position() - ct->position())).z;
+        world = cam->ScreenToWorldPoint({screen.x, screen.y, depth});
+    }
+    Vector3 local = rt->InverseTransformPoint(world);
+    return {local.x, local.y};
+}
+
+void CanvasLayout::ScreenCorners(const Canvas* root, const RectTransform* rt, Vector2 out[4]) {
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    for (int i = 0; i < 4; ++i) out[i] = WorldToScreen(root, c[i]);
+}
+
+bool CanvasLayout::ContainsScreenPoint(const Canvas* root, const RectTransform* rt, Vector2 p) {
+    Vector2 q[4];
+    ScreenCorners(root, rt, q);
+    // Inside a convex quad: the same side of every edge (either winding).
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 a = q[i], b = q[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (std::fabs(cross) < 1e-6f) continue;
+        int s = cross > 0 ? 1 : -1;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
+    }
+    // A degenerate quad (scaled to nothing) contains no point.
+    float area = std::fabs((q[2].x - q[0].x) * (q[3].y - q[1].y) - (q[3].x - q[1].x) * (q[2].y - q[0].y));
+    return sign != 0 && area > 1e-6f;
+}
+
+void CanvasLayout::UpdateAll(World& world) {
+    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+        if (!c->enabled) continue;
+        bool nested = false;
+        for (Transform* t = c->transform()->parent(); t && !nested; t = t->parent())
+            nested = t->gameObject()->GetComponent<Canvas>() != nullptr;
+        if (!nested) PlaceRootCanvas(*c);
+    }
+    world.ForEachActive(LayoutObject);
+}
+
+} // namespace Engine

@@ -1,0 +1,209 @@
+#include "platform/ui/PointerDispatch.h"
+
+#include "platform/Input.h"
+#include "platform/World.h"
+#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/ScrollViewMotion.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace Engine {
+
+namespace {
+
+using Type = EventTriggerType;
+
+bool Handles(const SceneObject* o, Type type) {
+    if (!o || !o->activeInHierarchy()) return false;
+    if (type == Type::PointerDown || type == Type::PointerUp || type == Type::PointerClick)
+        for (Button* b : o->GetComponents<Button>())
+            if (b->enabled) return true;
+    if (type == Type::BeginDrag || type == Type::Drag || type == Type::EndDrag || type == Type::Scroll)
+        for (ScrollView* s : o->GetComponents<ScrollView>())
+            if (s->enabled) return true;
+    for (EventTrigger* t : o->GetComponents<EventTrigger>())
+        if (t->enabled)
+            for (auto& e : t->triggers)
+                if (e.eventID == type) return true;
+    return false;
+}
+
+// The drag events share one handler: whoever takes any of them takes the drag.
+bool HandlesDrag(const SceneObject* o) {
+    return Handles(o, Type::BeginDrag) || Handles(o, Type::Drag) || Handles(o, Type::EndDrag);
+}
+
+void Deliver(SceneObject* o, Type type, Vector2 pos, float wheel = 0) {
+    if (!o) return;
+    Ref<SceneObject> keep(o);
+    for (Ref<ScrollView> s : o->GetComponents<ScrollView>()) {
+        if (!s || !s->enabled) continue;
+        if (type == Type::BeginDrag)
+            ScrollViewMotion::BeginDrag(*s, pos);
+        else if (type == Type::Drag)
+            ScrollViewMotion::Drag(*s, pos);
+        else if (type == Type::EndDrag)
+            ScrollViewMotion::EndDrag(*s);
+        else if (type == Type::Scroll)
+            ScrollViewMotion::Scroll(*s, wheel);
+    }
+    if (!keep) return;
+    for (Ref<Button> b : o->GetComponents<Button>()) {
+        if (!b || !b->enabled) continue;
+        if (type == Type::PointerDown)
+            b->pressed = b->interactable;
+        else if (type == Type::PointerUp)
+            b->pressed = false;
+        else if (type == Type::PointerClick && b->interactable && b->isActiveAndEnabled())
+            b->onClick.Invoke();
+    }
+    if (!keep) return;
+    for (Ref<EventTrigger> t : o->GetComponents<EventTrigger>())
+        if (t && t->enabled) t->Raise(type);
+}
+
+SceneObject* FindHandler(const std::vector<Ref<SceneObject>>& chain, Type type) {
+    for (auto& r : chain)
+        if (r && Handles(r.Get(), type)) return r.Get();
+    return nullptr;
+}
+
+SceneObject* FindDragHandler(const std::vector<Ref<SceneObject>>& chain) {
+    for (auto& r : chain)
+        if (r && HandlesDrag(r.Get())) return r.Get();
+    return nullptr;
+}
+
+std::vector<Ref<SceneObject>> ChainOf(SceneObject* hit) {
+    std::vector<Ref<SceneObject>> chain;
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        chain.emplace_back(t->gameObject());
+    return chain;
+}
+
+bool Contains(const std::vector<Ref<SceneObject>>& chain, const SceneObject* o) {
+    return std::any_of(chain.begin(), chain.end(), [&](const Ref<SceneObject>& r) { return r.Get() == o; });
+}
+
+} // namespace
+
+std::vector<Graphic*> PointerDispatch::RaycastAll(World& world, Vector2 screen) {
+    struct Hit {
+        Graphic* g;
+        std::tuple<int, int, int> key;
+    };
+    std::vector<Hit> hits;
+    int index = 0;
+    world.ForEachActive([&](SceneObject* o) {
+        ++index;
+        auto* rt = dynamic_cast<RectTransform*>(o->transform());
+        if (!rt) return;
+        for (Graphic* g : o->GetComponents<Graphic>()) {
+            if (!g->enabled || !g->raycastTarget) continue;
+            Canvas* root = CanvasLayout::RootCanvas(o);
+            if (!root || !root->enabled) continue;
+            if (!CanvasLayout::ContainsScreenPoint(root, rt, screen)) continue;
+            int overlay = CanvasLayout::CanvasCamera(root) ? 0 : 1;
+            hits.push_back({g, {overlay, root->sortingOrder, index}});
+        }
+    });
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.key > b.key; });
+    std::vector<Graphic*> out;
+    for (auto& h : hits) out.push_back(h.g);
+    return out;
+}
+
+void PointerDispatch::Reset() {
+    hovered.clear();
+    present = false;
+    pressObject = {};
+    dragObject = {};
+    pointerDown = dragging = false;
+}
+
+void PointerDispatch::Step(World& world) {
+    Vector3 mp = Input::mousePosition();
+    Vector2 pos{mp.x, mp.y};
+    bool touching = Input::touchCount() > 0;
+    bool touchEnded = touching && (Input::GetTouch(0).phase == TouchPhase::Ended ||
+                                   Input::GetTouch(0).phase == TouchPhase::Canceled);
+    // A pointer that never reported (or a lifted finger) is nowhere: it hovers nothing.
+    if (touching || Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) ||
+        !(pos == seenPosition))
+        present = true;
+    seenPosition = pos;
+    std::vector<Ref<SceneObject>> chain;
+    if (present) {
+        auto hits = RaycastAll(world, pos);
+        chain = ChainOf(hits.empty() ? nullptr : hits.front()->gameObject());
+    }
+
+    // Press.
+    if (Input::GetMouseButtonDown(0) && !pointerDown) {
+        pointerDown = true;
+        dragging = false;
+        pressPosition = lastPosition = pos;
+        SceneObject* down = FindHandler(chain, Type::PointerDown);
+        if (!down) down = FindHandler(chain, Type::PointerClick);
+        pressObject = Ref<SceneObject>(down);
+        dragObject = Ref<SceneObject>(FindDragHandler(chain));
+        if (dragObject)
+            for (ScrollView* s : dragObject->GetComponents<ScrollView>())
+                if (s->enabled) ScrollViewMotion::InitializePotentialDrag(*s);
+        if (pressObject) Deliver(pressObject.Get(), Type::PointerDown, pos);
+    }
+
+    // Enter and exit along the hovered chain: leaving objects deepest first, entering ones from the top.
+    for (auto& old : hovered)
+        if (old && !Contains(chain, old.Get())) Deliver(old.Get(), Type::PointerExit, pos);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (*it && !Contains(hovered, it->Get())) Deliver(it->Get(), Type::PointerEnter, pos);
+    hovered = chain;
+
+    // Drag.
+    bool held = Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+    if (pointerDown && held && dragObject) {
+        if (!dragging && Vector2::Distance(pos, pressPosition) >= dragThreshold) {
+            dragging = true;
+            Deliver(dragObject.Get(), Type::BeginDrag, pressPosition);
+            if (pressObject && pressObject.Get() != dragObject.Get()) {
+                // The drag took the pointer: the pressed element is released without a click.
+                Deliver(pressObject.Get(), Type::PointerUp, pos);
+                pressObject = {};
+            }
+        }
+        if (dragging && dragObject && !(pos == lastPosition)) Deliver(dragObject.Get(), Type::Drag, pos);
+    }
+    lastPosition = pos;
+
+    // Release.
+    if (pointerDown && (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0))) {
+        pointerDown = false;
+        if (pressObject) {
+            SceneObject* pressed = pressObject.Get();
+            Deliver(pressed, Type::PointerUp, pos);
+            SceneObject* clickHere = FindHandler(chain, Type::PointerClick);
+            if (!clickHere) clickHere = FindHandler(chain, Type::PointerDown);
+            if (pressObject && clickHere == pressed) Deliver(pressed, Type::PointerClick, pos);
+        }
+        if (dragging && dragObject) Deliver(dragObject.Get(), Type::EndDrag, pos);
+        pressObject = {};
+        dragObject = {};
+        dragging = false;
+    }
+
+    // Wheel.
+    if (float wheel = Input::GetAxis("Mouse ScrollWheel"); wheel != 0)
+        if (SceneObject* s = FindHandler(chain, Type::Scroll)) Deliver(s, Type::Scroll, pos, wheel);
+
+    // A lifted finger leaves everything it was over.
+    if (touchEnded) {
+        for (auto& old : hovered)
+            if (old) Deliver(old.Get(), Type::PointerExit, pos);
+        hovered.clear();
+        present = false;
+    }
+}
+
+} // namespace Engine

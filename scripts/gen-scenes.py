@@ -1,0 +1,591 @@
+#!/usr/bin/env python3
+"""Writes the game's scenes and templates (assets/scenes, assets/templates) and the palette
+pictures (assets/art/palette) from the pictures in assets/art.
+
+The scene files are data an editor would normally write; here this script is the editor. Run it
+after adding a picture or changing the layout, and commit what it writes:
+
+    python3 scripts/gen-scenes.py
+"""
+import json
+import os
+import re
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
+ASSETS = os.path.join(ROOT, "assets")
+ART = os.path.join(ASSETS, "art")
+
+# World units: the picture is PICTURE wide; the main camera shows 2 * CAMERA_SIZE vertically.
+CAMERA_SIZE = 5.0
+CANVAS_SCALE = 0.01            # world-space canvases: 100 canvas units per world unit
+PICTURE = 540                  # canvas units (5.4 world units: fits a phone held upright)
+PART_RASTER = 512              # pixels of a part's sprite
+OUTLINE_RASTER = 768
+OUTLINE_ORDER = 32000          # the shapes canvas draws the outline above every part and stroke
+CURSOR_ORDER = 32700
+REFERENCE = [1920, 1080]
+
+SHAPES = ["cat", "house", "car", "flower", "fish", "tree", "rocket", "butterfly", "dog",
+          "sun-and-cloud", "boat", "dinosaur"]
+
+# Palette: name, colour. Twelve bright colours a child knows, plus black and white.
+COLOURS = [
+    ("red", "#e53935"), ("orange", "#fb8c00"), ("yellow", "#fdd835"), ("lime", "#9ccc65"),
+    ("green", "#43a047"), ("sky", "#4fc3f7"), ("blue", "#1e88e5"), ("purple", "#8e24aa"),
+    ("pink", "#f06292"), ("brown", "#8d6e63"), ("grey", "#9e9e9e"), ("black", "#212121"),
+    ("white", "#ffffff"),
+]
+# Rainbow-like gradients for the paint brush.
+GRADIENTS = [
+    ("rainbow", ["#e53935", "#fdd835", "#43a047", "#1e88e5", "#8e24aa"]),
+    ("sunset", ["#fb8c00", "#f06292", "#8e24aa"]),
+    ("ocean", ["#4fc3f7", "#1e88e5", "#43a047"]),
+]
+STAMPS = [("star", "#fdd835"), ("heart", "#e53935"), ("flower", "#f06292"), ("sun", "#fb8c00"),
+          ("smiley", "#fdd835"), ("paw", "#8d6e63"), ("butterfly", "#8e24aa"), ("moon", "#4fc3f7"),
+          ("balloon", "#1e88e5"), ("note", "#212121"), ("fish", "#fb8c00"), ("cloud", "#90caf9")]
+
+
+def hex_rgba(h, a=1.0):
+    h = h.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255.0, 4) for i in (0, 2, 4)] + [a]
+
+
+def write_json(rel, doc):
+    path = os.path.join(ASSETS, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def svg_body(path):
+    text = open(path, encoding="utf-8").read()
+    inner = re.sub(r"^.*?<svg[^>]*>", "", text, flags=re.S)
+    return re.sub(r"</svg>\s*$", "", inner.strip(), flags=re.S)
+
+
+def write_svg(rel, body, size=128):
+    path = os.path.join(ART, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="%d" height="%d" '
+                'viewBox="0 0 %d %d">\n%s\n</svg>\n' % (size, size, size, size, body))
+
+
+# ---- palette pictures -----------------------------------------------------------------------
+
+def palette_pictures():
+    """A palette entry's picture is the tool's icon over a blob of the entry's colour, so that a
+    tool button showing the variant still shows which tool it is."""
+    blob = svg_body(os.path.join(ART, "ui", "swatch.svg"))
+    for tool in ("pencil", "brush", "crayon", "fill"):
+        icon = svg_body(os.path.join(ART, "ui", tool + ".svg"))
+        entries = [(n, c) for n, c in COLOURS]
+        if tool == "brush":
+            entries = entries + [(n, cs[0]) for n, cs in GRADIENTS]
+        for name, colour in entries:
+            coloured_blob = blob.replace('fill="#ffffff"', 'fill="%s" stroke="#2b2b3a" stroke-width="5"' % colour)
+            if tool == "brush" and name in dict(GRADIENTS):
+                stops = dict(GRADIENTS)[name]
+                stop_tags = "".join('<stop offset="%.3f" stop-color="%s"/>' % (i / (len(stops) - 1), c)
+                                    for i, c in enumerate(stops))
+                coloured_blob = ('<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">%s</linearGradient>'
+                                 '</defs>' % stop_tags) + blob.replace(
+                    'fill="#ffffff"', 'fill="url(#g)" stroke="#2b2b3a" stroke-width="5"')
+            body = coloured_blob + '\n<g transform="translate(22 22) scale(0.66)">' + icon + "</g>"
+            write_svg("palette/%s-%s.svg" % (tool, name), body)
+    for name, colour in STAMPS:
+        body = svg_body(os.path.join(ART, "stamps", name + ".svg"))
+        body = body.replace('fill="#ffffff"', 'fill="%s" stroke="#2b2b3a" stroke-width="6" stroke-linejoin="round"'
+                            % colour)
+        write_svg("palette/stamp-%s.svg" % name, body, 256)
+
+
+# ---- small builders -------------------------------------------------------------------------
+
+class Ids:
+    def __init__(self):
+        self.n = 0
+
+    def __call__(self):
+        self.n += 1
+        return self.n
+
+
+def obj(ids, name, components=(), children=(), rect=None, transform=None, **extra):
+    o = {"id": ids(), "name": name}
+    o.update(extra)
+    if rect is not None:
+        o["rect"] = rect
+    if transform is not None:
+        o["transform"] = transform
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def rect(size=None, pos=None, amin=None, amax=None, pivot=None, z=None, scale=None, rotation=None):
+    r = {}
+    if amin is not None:
+        r["anchorMin"] = amin
+    if amax is not None:
+        r["anchorMax"] = amax
+    if pivot is not None:
+        r["pivot"] = pivot
+    if size is not None:
+        r["sizeDelta"] = size
+    if pos is not None:
+        r["anchoredPosition"] = pos
+    if z is not None:
+        r["z"] = z
+    if scale is not None:
+        r["scale"] = scale
+    if rotation is not None:
+        r["rotation"] = rotation
+    return r
+
+
+def stretch(margin=0):
+    return rect(size=[-2 * margin, -2 * margin], amin=[0, 0], amax=[1, 1])
+
+
+def sprite(path, size=None, ppu=None):
+    s = {"path": path}
+    if size:
+        s["size"] = [size, size]
+    if ppu:
+        s["pixelsPerUnit"] = ppu
+    return s
+
+
+def ui_icon(name):
+    return sprite("art/ui/%s.svg" % name, 128)
+
+
+def image(spr=None, color=None, raycast=True):
+    c = {"type": "Image"}
+    if spr is not None:
+        c["sprite"] = spr
+    if color is not None:
+        c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def text(t, size=40, color=None, align=4, bold=True):
+    c = {"type": "Text", "text": t, "fontSize": size, "alignment": align, "bold": bold}
+    if color is not None:
+        c["color"] = color
+    return c
+
+
+def call(target, method, arg=None):
+    c = {"target": target, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def button(calls, interactable=True):
+    b = {"type": "Button", "onClick": calls}
+    if not interactable:
+        b["interactable"] = False
+    return b
+
+
+def round_button(ids, name, icon, calls, pos, size=120, amin=(0.5, 0.5), amax=None, colour="#ffffff", extra=()):
+    """A round, finger-sized button with an icon."""
+    amax = amax or amin
+    return obj(ids, name, rect=rect(size=[size, size], pos=pos, amin=list(amin), amax=list(amax)),
+               components=[image(ui_icon("button"), hex_rgba(colour)), button(calls)] + list(extra),
+               children=[obj(ids, "Icon", rect=stretch(size * 0.14), components=[image(ui_icon(icon), raycast=False)])])
+
+
+def hud_canvas(ids, name, children, order=0):
+    return obj(ids, name, rect=rect(size=REFERENCE, pivot=[0.5, 0.5]), layer="UI",
+               components=[{"type": "Canvas", "renderMode": 0, "sortingOrder": order},
+                           {"type": "CanvasScaler", "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5}],
+               children=children)
+
+
+def main_camera(ids, colour, culling=None, name="MainCamera"):
+    cam = {"type": "Camera", "orthographic": True, "orthographicSize": CAMERA_SIZE,
+           "backgroundColor": hex_rgba(colour), "depth": 0}
+    if culling is not None:
+        cam["cullingMask"] = culling
+    return obj(ids, name, tag="MainCamera", transform={"position": [0, 0, -10]}, components=[cam])
+
+
+LAYER = {"Default": 0, "TransparentFX": 1, "Ignore Raycast": 2, "Water": 3, "UI": 4, "MiddleCamera": 5, "Shapes": 6}
+ALL_BUT_SHAPES = ~(1 << LAYER["Shapes"]) & 0x7FFFFFFF
+
+
+# ---- templates ------------------------------------------------------------------------------
+
+def shape_template(name):
+    info = json.load(open(os.path.join(ART, "shapes", name, "shape.json"), encoding="utf-8"))
+    ids = Ids()
+    part_ppu = PART_RASTER / PICTURE
+    parts = []
+    for p in info["parts"]:
+        parts.append(obj(ids, p["name"], layer="Shapes", transform={"position": [0, 0, 0]}, components=[
+            {"type": "SpriteRenderer", "sprite": sprite("art/shapes/%s/%s" % (name, p["file"]), PART_RASTER, part_ppu),
+             "color": [1, 1, 1, 1], "sortingOrder": -200 + p["order"]},
+            {"type": "VimbaQorviShapePart"},
+            {"type": "SpriteCollider2D", "alphaThreshold": 0.5}]))
+    root = obj(ids, info["name"], layer="Shapes", rect=rect(size=[PICTURE, PICTURE]), components=[
+        image(sprite("art/shapes/%s/%s" % (name, info["outline"]), OUTLINE_RASTER), raycast=False),
+        {"type": "EventTrigger", "triggers": []},
+        {"type": "VimbaQorviUIEvents"},
+        {"type": "VimbaQorviShape"}],
+        children=[obj(ids, "Parts", layer="Shapes", rect=rect(size=[PICTURE, PICTURE]), children=parts)])
+    write_json("templates/shapes/%s.json" % name, {"objects": [root]})
+    return info["name"]
+
+
+def common_templates():
+    names = [shape_template(s) for s in SHAPES]
+    ids = Ids()
+    write_json("templates/ShapesManager.json", {"objects": [obj(ids, "ShapesManager", components=[
+        {"type": "VimbaQorviShapesManager", "shapes": [
+            {"showContents": True, "gamePrefab": {"template": "templates/shapes/%s.json" % s}} for s in SHAPES]}])]})
+
+    # The kept shapes canvas: a world-space canvas on its own layer, so that only the game's
+    # cameras see it; it holds the live shape copies and the shape counter.
+    ids = Ids()
+    container = obj(ids, "ShapesContainer", layer="Shapes", rect=rect(size=[PICTURE, PICTURE]))
+    order = obj(ids, "ShapeOrder", layer="Shapes", rect=rect(size=[400, 70], pos=[0, PICTURE / 2 + 50]),
+                components=[text("1/%d" % len(SHAPES), 56)])
+    write_json("templates/ShapesCanvas.json", {"objects": [obj(
+        ids, "ShapesCanvas", layer="Shapes",
+        rect=rect(size=[PICTURE, PICTURE], scale=[CANVAS_SCALE, CANVAS_SCALE, 1]),
+        components=[{"type": "Canvas", "renderMode": 2, "sortingOrder": OUTLINE_ORDER},
+                    {"type": "VimbaQorviShapesCanvas", "shapesContainer": {"ref": container["id"]}}],
+        children=[container, order])]})
+
+    ids = Ids()
+    write_json("templates/AudioSources.json", {"objects": [obj(ids, "AudioSources", components=[
+        {"type": "VimbaQorviAudioSources"}])]})
+
+    # A stroke and its paint drip.
+    ids = Ids()
+    write_json("templates/PaintLine.json", {"objects": [obj(ids, "PaintLine", layer="MiddleCamera",
+        rect=rect(size=[1, 1]), components=[
+            {"type": "LineRenderer", "startWidth": 0.05, "endWidth": 0.05, "numCapVertices": 6,
+             "numCornerVertices": 4, "useWorldSpace": True},
+            {"type": "VimbaQorviPaintLine"}])]})
+    ids = Ids()
+    write_json("templates/Line.json", {"objects": [obj(ids, "QorviLine", layer="MiddleCamera",
+        rect=rect(size=[1, 1]), components=[
+            {"type": "LineRenderer", "startWidth": 0.1, "endWidth": 0.1, "numCapVertices": 8,
+             "numCornerVertices": 6, "useWorldSpace": True},
+            {"type": "VimbaQorviLine", "paintLinePrefab": {"template": "templates/PaintLine.json"},
+             "offsetBetweenPoints": 0.04, "useBezier": True}])]})
+    ids = Ids()
+    write_json("templates/Stamp.json", {"objects": [obj(ids, "Stamp", layer="MiddleCamera",
+        transform={"scale": [0.9, 0.9, 1]}, components=[{"type": "SpriteRenderer", "color": [1, 1, 1, 1]}])]})
+
+    # Album: a page, an entry and a page pointer.
+    ids = Ids()
+    write_json("templates/AlbumPage.json", {"objects": [obj(ids, "Group", tag="Group", layer="UI",
+        rect=rect(size=[900, 700]), components=[
+            {"type": "VimbaGroup"}, {"type": "GridLayout", "cellSize": [620, 620], "spacing": [40, 40],
+                                     "constraint": 1, "constraintCount": 1}])]})
+    ids = Ids()
+    write_json("templates/AlbumEntry.json", {"objects": [obj(ids, "QorviShape", layer="UI",
+        rect=rect(size=[620, 620]), components=[
+            image(ui_icon("panel"), [1, 1, 1, 1]), button([]), {"type": "VimbaQorviTableShape"},
+            {"type": "Animator", "parameters": [], "effects": []}],
+        children=[obj(ids, "Content", layer="UI", rect=stretch(60))])]})
+    ids = Ids()
+    write_json("templates/AlbumPointer.json", {"objects": [obj(ids, "Pointer", tag="Pointer", layer="UI",
+        rect=rect(size=[40, 40]), components=[
+            image(ui_icon("dot-off"), hex_rgba("#5c6bc0")), button([]), {"type": "VimbaPointer"}])]})
+    return names
+
+
+SINGLETONS = [{"template": "templates/ShapesManager.json"}, {"template": "templates/ShapesCanvas.json"},
+              {"template": "templates/AudioSources.json"}]
+
+
+def singleton_manager(ids):
+    return obj(ids, "SingletonManager", components=[{"type": "VimbaQorviSingletonManager", "values": SINGLETONS}])
+
+
+# ---- scenes ---------------------------------------------------------------------------------
+
+def logo_scene():
+    ids = Ids()
+    objects = [
+        main_camera(ids, "#fff8e1", ALL_BUT_SHAPES),
+        singleton_manager(ids),
+        obj(ids, "Logo", components=[{"type": "VimbaQorviLogo", "nextSceneName": "Album", "sleepTime": 2.5},
+                                     {"type": "inters"}]),
+        hud_canvas(ids, "LogoCanvas", [
+            obj(ids, "Picture", rect=rect(size=[420, 420], pos=[0, 60]), components=[image(ui_icon("logo"))]),
+            obj(ids, "Title", rect=rect(size=[900, 140], pos=[0, -240]),
+                components=[text("Brushwix", 110, hex_rgba("#5c6bc0"))]),
+        ]),
+    ]
+    write_json("scenes/Logo.json", {"objects": objects})
+
+
+def album_scene():
+    ids = Ids()
+    cam = main_camera(ids, "#e8eaf6", ALL_BUT_SHAPES)
+    hub = obj(ids, "UIEvents", components=[{"type": "VimbaQorviUIEvents"}])
+    table_id = ids()
+    content = obj(ids, "Content", layer="UI", rect=rect(size=[0, 0], amin=[0, 0], amax=[0, 1], pivot=[0, 0.5]),
+                  components=[{"type": "GridLayout", "constraint": 2, "constraintCount": 1, "centerChildren": False}])
+    pointers = obj(ids, "Pointers", layer="UI", rect=rect(size=[1200, 50], pos=[0, 90], amin=[0.5, 0],
+                                                         amax=[0.5, 0]),
+                   components=[{"type": "GridLayout", "constraint": 2, "constraintCount": 1}])
+    nxt = round_button(ids, "NextButton", "next", [], [-110, 0], 150, (1, 0.5))
+    prv = round_button(ids, "PreviousButton", "prev", [], [110, 0], 150, (0, 0.5))
+    counter = obj(ids, "PageCounter", layer="UI", rect=rect(size=[300, 70], pos=[0, 160], amin=[0.5, 0],
+                                                           amax=[0.5, 0]),
+                  components=[text("1/12", 48, hex_rgba("#3949ab"))])
+    slider_id = ids()
+    slider = {"id": slider_id, "name": "ScrollView", "layer": "UI",
+              "rect": rect(size=[1000, 700], pos=[0, -10]),
+              "components": [
+                  {"type": "ScrollView", "content": {"ref": content["id"]}, "horizontal": True, "vertical": False,
+                   "inertia": True},
+                  {"type": "Image", "color": [1, 1, 1, 0]},
+                  {"type": "VimbaQorviScrollSlider", "scrollContent": {"ref": content["id"]},
+                   "groupsGridLayout": {"ref": content["id"]}, "pointersGridLayout": {"ref": pointers["id"]},
+                   "nextButton": {"ref": nxt["id"]}, "previousButton": {"ref": prv["id"]},
+                   "currentGroupText": {"ref": counter["id"]},
+                   "pointerEnabled": ui_icon("dot-on"), "pointerDisabled": ui_icon("dot-off"),
+                   "callBackHolder": {"ref": table_id}, "changeGroupCallBack": "OnChangeGroup",
+                   "groupSpacingRatio": 0.3, "pointersWidthRatio": 0.04, "pointersSpacingRatio": 0.01},
+                  {"type": "EventTrigger", "triggers": [
+                      {"eventID": 13, "callback": [call(slider_id, "OnDragBegin")]},
+                      {"eventID": 14, "callback": [call(slider_id, "OnDragEnd")]}]}],
+              "children": [content]}
+    nxt["components"][1]["onClick"] = [call(slider_id, "NextGroup")]
+    prv["components"][1]["onClick"] = [call(slider_id, "PreviousGroup")]
+    table = {"id": table_id, "name": "ShapesTable", "components": [{
+        "type": "VimbaQorviShapesTable", "groupsParent": {"ref": content["id"]},
+        "pointersParent": {"ref": pointers["id"]},
+        "shapePrefab": {"template": "templates/AlbumEntry.json"},
+        "shapesGroupPrefab": {"template": "templates/AlbumPage.json"},
+        "pointerPrefab": {"template": "templates/AlbumPointer.json"},
+        "shapesPerGroup": 1, "columnsPerGroup": 1, "contentScaleRatio": 0.5}]}
+    canvas = hud_canvas(ids, "AlbumCanvas", [
+        obj(ids, "Title", layer="UI", rect=rect(size=[1200, 120], pos=[0, -150], amin=[0.5, 1], amax=[0.5, 1]),
+            components=[text("Pick a picture!", 72, hex_rgba("#3949ab"))]),
+        slider, prv, nxt, counter, pointers,
+    ])
+    objects = [cam, singleton_manager(ids), obj(ids, "SceneStartup", components=[{"type": "VimbaQorviSceneStartup"}]),
+               hub, table, canvas]
+    write_json("scenes/Album.json", {"objects": objects})
+
+
+def game_scene():
+    ids = Ids()
+    cam = main_camera(ids, "#fdf6e3", -1)
+    hub_id = ids()
+    hub = {"id": hub_id, "name": "UIEvents", "components": [{"type": "VimbaQorviUIEvents"}]}
+
+    # The magnifier: "MiddleCamera" is the reference frame, its follower films the drawing close up.
+    middle = obj(ids, "MiddleCamera", layer="MiddleCamera", transform={"position": [0, 0, -10]}, components=[
+        {"type": "Camera", "orthographicSize": CAMERA_SIZE, "cullingMask": 0, "depth": -5, "clearFlags": 4}])
+    magnifier = obj(ids, "Magnifier", transform={"position": [0, 0, -10]}, components=[
+        {"type": "Camera", "orthographicSize": 1.4, "depth": -2, "cullingMask": ~(1 << LAYER["UI"]) & 0x7FFFFFFF,
+         "backgroundColor": hex_rgba("#fdf6e3"), "targetTextureSize": [256, 256]},
+        {"type": "VimbaQorviCursorZoomCamera", "speed": 12}])
+
+    drawing_area = obj(ids, "DrawingArea", layer="MiddleCamera", rect=rect(size=[PICTURE, PICTURE]))
+    draw_canvas = obj(ids, "DrawCanvas", layer="MiddleCamera",
+                      rect=rect(size=[PICTURE, PICTURE], scale=[CANVAS_SCALE, CANVAS_SCALE, 1]),
+                      components=[{"type": "Canvas", "renderMode": 2, "worldCamera": {"ref": cam["id"]}},
+                                  {"type": "VimbaQorviDrawCanvas"}],
+                      children=[drawing_area])
+
+    cursor = obj(ids, "Cursor", transform={"position": [0, 0, 0], "scale": [0.9, 0.9, 1]}, components=[
+        {"type": "SpriteRenderer", "sprite": sprite("art/ui/arrow.svg", 128, 160), "sortingOrder": CURSOR_ORDER}],
+        children=[obj(ids, "Shadow", transform={"position": [0.06, -0.06, 0]}, components=[
+            {"type": "SpriteRenderer", "sprite": sprite("art/ui/arrow.svg", 128, 160),
+             "color": [0, 0, 0, 0.3], "sortingOrder": CURSOR_ORDER - 1}])])
+
+    # Palette entries: inactive sources; the game manager copies them into the palette panel.
+    sources = []
+
+    def entry(name, picture, gradient, apply_colour=True, tex=None):
+        comp = {"type": "VimbaQorviToolContent", "gradientColor": gradient, "applyColor": apply_colour}
+        if tex:
+            comp["sprite"] = sprite(tex, 128)
+        e = obj(ids, name, layer="UI", rect=rect(size=[100, 100]), components=[
+            image(sprite(picture, 128)), button([]), comp,
+            {"type": "Shadow", "effectColor": [0, 0, 0, 0.35], "effectDistance": [4, -4]},
+            {"type": "Animator", "parameters": ["RunScale"],
+             "effects": [{"parameter": "RunScale", "kind": "pulse", "amount": 0.18, "duration": 0.6}]}])
+        sources.append(e)
+        return {"ref": e["id"]}
+
+    def flat(colour):
+        c = hex_rgba(colour)
+        return {"colorKeys": [{"color": c, "time": 0}, {"color": c, "time": 1}],
+                "alphaKeys": [{"alpha": 1, "time": 0}, {"alpha": 1, "time": 1}]}
+
+    def grad(colours):
+        n = len(colours) - 1
+        return {"colorKeys": [{"color": hex_rgba(c), "time": round(i / n, 3)} for i, c in enumerate(colours)],
+                "alphaKeys": [{"alpha": 1, "time": 0}, {"alpha": 1, "time": 1}]}
+
+    tools = {}
+    tool_objects = []
+
+    def tool(name, icon, feature, contents, **settings):
+        tid = ids()
+        comp = {"type": "VimbaQorviTool", "feature": feature, "contents": contents,
+                "sliderContentsCellSize": [92, 92], "sliderContentsSpacing": [12, 12], "contentRotation": 0,
+                "cursorRotation": 0}
+        comp.update(settings)
+        first = contents[0]["ref"] if contents else None
+        badge = image(sprite(next(s for s in sources if s["id"] == first)["components"][0]["sprite"]["path"], 128)) \
+            if first else image(ui_icon(icon))
+        o = {"id": tid, "name": name, "layer": "UI", "rect": rect(size=[124, 124]),
+             "components": [badge, button([call(hub_id, "ToolClickEvent", {"ref": tid})]), comp,
+                            {"type": "Animator", "parameters": ["RunScale"],
+                             "effects": [{"parameter": "RunScale", "kind": "pulse", "amount": 0.15,
+                                          "duration": 0.8}]}]}
+        tools[name] = tid
+        tool_objects.append(o)
+        return o
+
+    pencil = [entry("Pencil-" + n, "art/palette/pencil-%s.svg" % n, flat(c)) for n, c in COLOURS]
+    brush = [entry("Brush-" + n, "art/palette/brush-%s.svg" % n, flat(c)) for n, c in COLOURS[:12]] + \
+            [entry("Brush-" + n, "art/palette/brush-%s.svg" % n, grad(cs)) for n, cs in GRADIENTS]
+    crayon = [entry("Crayon-" + n, "art/palette/crayon-%s.svg" % n, flat(c), tex="art/textures/crayon.svg")
+              for n, c in COLOURS]
+    fill = [entry("Fill-" + n, "art/palette/fill-%s.svg" % n, flat(c)) for n, c in COLOURS]
+    stamps = [entry("Stamp-" + n, "art/palette/stamp-%s.svg" % n, flat("#ffffff"), apply_colour=False)
+              for n, _ in STAMPS]
+    tool("Pencil", "pencil", 0, pencil, roundedEdges=True, lineThicknessFactor=1.0,
+         drawMaterial={"shader": "Sprites/Default"})
+    tool("Brush", "brush", 0, brush, roundedEdges=True, createPaintLines=True, lineThicknessFactor=2.2,
+         drawMaterial={"shader": "Sprites/Default"})
+    tool("Crayon", "crayon", 0, crayon, roundedEdges=False, repeatedTexture=True, lineThicknessFactor=1.6,
+         lineTextureMode=1)
+    tool("Fill", "fill", 1, fill, audioClip="sound/fill.wav")
+    tool("Stamp", "stamp", 2, stamps, audioClip="sound/stamp.wav")
+    hand = tool("Hand", "hand", 3, [], useAsCursor=True)
+    hand["components"][0] = image(ui_icon("hand"))
+
+    thickness = []
+    for i, (value, radius) in enumerate([(0.06, 16), (0.12, 26), (0.22, 38), (0.36, 52)]):
+        # The dot's drawn size shows the width; every button keeps the same finger-sized hit area.
+        write_svg("ui/generated/thickness-%d.svg" % (i + 1),
+                  '<circle cx="64" cy="64" r="%d" fill="#ffffff" stroke="#2b2b3a" stroke-width="4"/>' % radius)
+        tid = ids()
+        thickness.append({"id": tid, "name": "Thickness-%d" % (i + 1), "layer": "UI", "rect": rect(size=[124, 124]),
+                          "components": [image(sprite("art/ui/generated/thickness-%d.svg" % (i + 1), 128)),
+                                         button([call(hub_id, "ThicknessSizeEvent", {"ref": tid})]),
+                                         {"type": "VimbaQorviThicknessSize", "value": value}]})
+
+    tools_bar = obj(ids, "Tools", layer="UI", rect=rect(size=[150, 840], pos=[95, -60], amin=[0, 0.5], amax=[0, 0.5]),
+                    components=[image(ui_icon("panel"), hex_rgba("#ffffff", 0.85)),
+                                {"type": "GridLayout", "cellSize": [118, 118], "spacing": [0, 16],
+                                 "constraint": 1, "constraintCount": 1}],
+                    children=tool_objects)
+    thick_bar = obj(ids, "Thickness", layer="UI", rect=rect(size=[620, 150], pos=[0, 90], amin=[0.5, 0],
+                                                          amax=[0.5, 0]),
+                    components=[image(ui_icon("panel"), hex_rgba("#ffffff", 0.85)),
+                                {"type": "GridLayout", "cellSize": [124, 124], "spacing": [26, 0],
+                                 "constraint": 2, "constraintCount": 1}],
+                    children=thickness)
+    palette = obj(ids, "Palette", layer="UI", rect=rect(size=[340, 640], pos=[-190, 60], amin=[1, 0.5],
+                                                      amax=[1, 0.5]),
+                  components=[image(ui_icon("panel"), hex_rgba("#ffffff", 0.85)),
+                              {"type": "GridLayout", "cellSize": [92, 92], "spacing": [12, 12],
+                               "constraint": 1, "constraintCount": 3}])
+
+    undo = round_button(ids, "UndoButton", "undo", [call(hub_id, "UndoClickEvent")], [-330, -90], 120, (0.5, 1))
+    redo = round_button(ids, "RedoButton", "redo", [call(hub_id, "RedoClickEvent")], [-190, -90], 120, (0.5, 1))
+    prev = round_button(ids, "PreviousShapeButton", "prev", [call(hub_id, "PreviousButtonClickEvent")], [-40, -90],
+                        120, (0.5, 1))
+    nxt = round_button(ids, "NextShapeButton", "next", [call(hub_id, "NextButtonClickEvent")], [100, -90], 120,
+                       (0.5, 1))
+    trash = round_button(ids, "TrashButton", "trash", [call(hub_id, "ShowTrashConfirmDialog")], [250, -90], 120,
+                         (0.5, 1), colour="#ffcdd2")
+    album = round_button(ids, "AlbumButton", "album", [call(hub_id, "LoadAlbumScene")], [100, -90], 130, (0, 1),
+                         colour="#c5cae9")
+    zoom_id = ids()
+    zin = round_button(ids, "ZoomInButton", "zoom-in", [], [-80, 90], 110, (1, 0), extra=[
+        {"type": "EventTrigger", "triggers": [{"eventID": 2, "callback": [call(zoom_id, "OnZoomInPress")]},
+                                              {"eventID": 3, "callback": [call(zoom_id, "OnZoomInPressRelease")]}]}])
+    zout = round_button(ids, "ZoomOutButton", "zoom-out", [], [-340, 90], 110, (1, 0), extra=[
+        {"type": "EventTrigger", "triggers": [{"eventID": 2, "callback": [call(zoom_id, "OnZoomOutPress")]},
+                                              {"eventID": 3, "callback": [call(zoom_id, "OnZoomOutPressRelease")]}]}])
+    zreset = round_button(ids, "ZoomResetButton", "zoom-reset", [call(hub_id, "ResetZoom")], [-210, 90], 110, (1, 0))
+
+    # The drawing area: a full-screen target under every button; its pointer events open the input gate.
+    draw_area = obj(ids, "DrawArea", layer="UI", rect=stretch(), components=[
+        {"type": "Image", "color": [1, 1, 1, 0]},
+        {"type": "EventTrigger", "triggers": [
+            {"eventID": 0, "callback": [call(hub_id, "OnPointerEnterDrawArea"),
+                                        call(hub_id, "ChangeCursorToCurrentSprite")]},
+            {"eventID": 1, "callback": [call(hub_id, "OnPointerExitDrawArea"), call(hub_id, "DisableGameManager"),
+                                        call(hub_id, "ChangeCursorToArrow")]},
+            {"eventID": 2, "callback": [call(hub_id, "OnDrawAreaClickDown"), call(hub_id, "EnableGameManager")]},
+            {"eventID": 3, "callback": [call(hub_id, "OnDrawAreaClickUp")]}]}])
+
+    zoom_output = obj(ids, "CursorZoomOutput", layer="UI", rect=rect(size=[300, 300], pos=[-190, -280],
+                                                                   amin=[1, 1], amax=[1, 1]),
+                      components=[{"type": "RawImage", "sourceCamera": {"ref": magnifier["id"]}, "raycastTarget": False}])
+
+    white_area = obj(ids, "whiteArea", layer="UI", rect=stretch(), components=[
+        {"type": "Image", "color": [1, 1, 1, 0.75]}, {"type": "VimbaQorviWhiteArea"},
+        {"type": "Animator", "parameters": ["Running"], "startVisible": False,
+         "effects": [{"parameter": "Running", "kind": "visible", "duration": 0.2}]}])
+    dialog_id = ids()
+    yes = round_button(ids, "YesButton", "yes", [], [-130, -90], 150, colour="#c8e6c9")
+    no = round_button(ids, "NoButton", "no", [], [130, -90], 150, colour="#ffcdd2")
+    yes["components"][1]["onClick"] = [call(hub_id, "TrashConfirmDialogEvent", {"ref": yes["id"]})]
+    no["components"][1]["onClick"] = [call(hub_id, "TrashConfirmDialogEvent", {"ref": no["id"]})]
+    dialog = {"id": dialog_id, "name": "TrashConfirmDialog", "layer": "UI", "rect": rect(size=[620, 420]),
+              "components": [image(ui_icon("dialog")), {"type": "VimbaQorviConfirmDialog"},
+                             {"type": "Animator", "parameters": ["On", "Off"], "startVisible": False,
+                              "effects": [{"parameter": "On", "kind": "show", "duration": 0.2},
+                                          {"parameter": "Off", "kind": "hide", "duration": 0.15}]}],
+              "children": [obj(ids, "Icon", layer="UI", rect=rect(size=[150, 150], pos=[0, 80]),
+                               components=[image(ui_icon("trash"), raycast=False)]), yes, no]}
+
+    gm = {"id": ids(), "name": "GameManager", "components": [{
+        "type": "VimbaJalkGameManager", "cursor": {"ref": cursor["id"]},
+        "linePrefab": {"template": "templates/Line.json"}, "stampPrefab": {"template": "templates/Stamp.json"},
+        "drawingArea": {"ref": drawing_area["id"]}, "toolContentsParent": {"ref": palette["id"]},
+        "arrowSprite": sprite("art/ui/arrow.svg", 128, 160), "currentTool": {"ref": tools["Pencil"]},
+        "currentThickness": {"ref": thickness[1]["id"]},
+        "thicknessSizeImages": [{"ref": t["id"]} for t in thickness],
+        "drawCamera": {"ref": cam["id"]}, "CursorZoomOutput": {"ref": zoom_output["id"]}}]}
+    camera_control = {"id": zoom_id, "name": "CameraControl", "components": [
+        {"type": "VimbaQorviCameraZoom", "targetCamera": {"ref": cam["id"]}, "cameraScope": [2, CAMERA_SIZE]},
+        {"type": "VimbaQorviCameraDrag", "targetCamera": {"ref": cam["id"]}},
+        {"type": "VimbaQorviEscapeEvent", "escapeEvent": [call(hub_id, "LoadAlbumScene")]}]}
+
+    hud = hud_canvas(ids, "GameCanvas", [draw_area, tools_bar, thick_bar, palette, undo, redo, prev, nxt, trash,
+                                          album, zin, zout, zreset, zoom_output, white_area, dialog])
+    holder = obj(ids, "PaletteSources", active=False, layer="UI", rect=rect(size=[100, 100]), children=sources)
+    objects = [cam, middle, magnifier, singleton_manager(ids),
+               obj(ids, "SceneStartup", components=[{"type": "VimbaQorviSceneStartup"}]),
+               hub, draw_canvas, cursor, holder, gm, camera_control, hud]
+    write_json("scenes/Game.json", {"objects": objects})
+
+
+def main():
+    palette_pictures()
+    common_templates()
+    logo_scene()
+    album_scene()
+    game_scene()
+
+
+if __name__ == "__main__":
+    main()

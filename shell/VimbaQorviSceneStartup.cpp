@@ -1,0 +1,25 @@
+#include "shell/VimbaQorviSceneStartup.h"
+
+#include "platform/Application.h"
+#include "platform/Reflect.h"
+#include "platform/Services.h"
+
+namespace SVimba::Zorrin::Logic {
+
+ENGINE_REFLECT(VimbaQorviSceneStartup, t) {
+    t.Method("ShowAd", &VimbaQorviSceneStartup::ShowAd);
+}
+
+void VimbaQorviSceneStartup::OnStart() {
+    ShowAd();
+}
+
+void VimbaQorviSceneStartup::ShowAd() {
+    if (Engine::SceneManager::GetActiveScene().name == "Album") {
+        Engine::AdService::Get().ShowBanner(Engine::AdPosition::Top, Engine::AdSize::Standard);
+        return;
+    }
+    if (Engine::SceneManager::GetActiveScene().name == "Game") Engine::AdService::Get().HideBanner();
+}
+
+} // namespace SVimba::Zorrin::Logic

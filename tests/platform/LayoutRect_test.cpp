@@ -1,0 +1,190 @@
+// The rect-transform layout computed by the UI subsystem: anchors, pivots and offsets on an overlay
+// canvas, the canvas scaler, grid layouts and slider fills, against rectangles worked out by hand.
+#include "UiTestHelpers.h"
+#include "platform/ui/CanvasLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace UiTest;
+
+namespace {
+
+struct ScreenRect {
+    float xMin, yMin, xMax, yMax;
+};
+
+ScreenRect Corners(const RectTransform* rt) {
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+void ExpectRect(const RectTransform* rt, ScreenRect e, float eps = 1e-3f) {
+    ScreenRect r = Corners(rt);
+    EXPECT_NEAR(r.xMin, e.xMin, eps) << rt->gameObject()->name;
+    EXPECT_NEAR(r.yMin, e.yMin, eps) << rt->gameObject()->name;
+    EXPECT_NEAR(r.xMax, e.xMax, eps) << rt->gameObject()->name;
+    EXPECT_NEAR(r.yMax, e.yMax, eps) << rt->gameObject()->name;
+}
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override {
+        Screen::width = 1280;
+        Screen::height = 720;
+    }
+};
+
+struct AnchorCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    ScreenRect expected; // on an 800 x 600 overlay canvas
+};
+
+TEST_F(LayoutTest, AnchorsAndPivotsPlaceRectsOnTheCanvas) {
+    const AnchorCase cases[] = {
+        {"bottom-left", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20, 110, 70}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {10, 10, 790, 590}},
+        {"top-right by its corner", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-5, -5}, {595, 495, 795, 595}},
+        {"bottom-centre strip", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {300, 40}, {0, 8}, {250, 8, 550, 48}},
+        {"right half, pivot left", {0.5f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {400, 0, 800, 600}},
+    };
+    World world;
+    Canvas* canvas = MakeCanvas(800, 600);
+    std::vector<RectTransform*> rts;
+    for (auto& c : cases)
+        rts.push_back(MakeRect(c.name, canvas->transform(), c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta,
+                               c.anchoredPosition));
+    world.Step(1.f / 60);
+    for (std::size_t i = 0; i < rts.size(); ++i) ExpectRect(rts[i], cases[i].expected);
+
+    // Nested: a band across the middle half of the stretched rect.
+    RectTransform* band = MakeRect("band", rts[1], {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 100});
+    Canvas::ForceUpdateCanvases();
+    ExpectRect(band, {205, 250, 595, 350});
+}
+
+TEST_F(LayoutTest, OffsetsMoveTheEdgesOfAStretchedRect) {
+    World world;
+    Canvas* canvas = MakeCanvas(800, 600);
+    RectTransform* rt = MakeRect("panel", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    rt->SetOffsetMin({30, 40});
+    rt->SetOffsetMax({-50, -60});
+    world.Step(1.f / 60);
+    ExpectRect(rt, {30, 40, 750, 540});
+}
+
+struct ScalerCase {
+    int screenW, screenH;
+    float match;
+    float scale;
+};
+
+TEST_F(LayoutTest, CanvasScalerFitsTheReferenceResolution) {
+    const ScalerCase cases[] = {
+        {1280, 720, 0.5f, 2.f / 3}, // 16:9 desktop, same aspect: plain ratio
+        {1080, 1920, 0.5f, 1.f},    // phone in portrait: width and height ratios cancel in log space
+        {1080, 1920, 0.f, 0.5625f}, // matching width
+        {1080, 1920, 1.f, 1920.f / 1080},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH) + " match " +
+                     std::to_string(c.match));
+        World world;
+        Canvas* canvas = MakeCanvas(c.screenW, c.screenH);
+        auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+        scaler->referenceResolution = {1920, 1080};
+        scaler->matchWidthOrHeight = c.match;
+        // A 100-unit square in the top-right corner.
+        RectTransform* corner = MakeRect("corner", canvas->transform(), {1, 1}, {1, 1}, {1, 1}, {100, 100});
+        world.Step(1.f / 60);
+        EXPECT_NEAR(canvas->scaleFactor, c.scale, 1e-4f);
+        auto* rt = dynamic_cast<RectTransform*>(canvas->transform());
+        EXPECT_NEAR(rt->rect().width, c.screenW / c.scale, 1e-2f);
+        float side = 100 * c.scale;
+        ExpectRect(corner, {c.screenW - side, c.screenH - side, float(c.screenW), float(c.screenH)}, 1e-2f);
+    }
+}
+
+struct GridCase {
+    bool centerChildren;
+    float left, top; // of the first cell
+};
+
+TEST_F(LayoutTest, GridPlacesActiveChildrenInChildOrder) {
+    for (GridCase g : {GridCase{false, 200, 450}, GridCase{true, 240, 360}}) {
+        SCOPED_TRACE(g.centerChildren ? "centred" : "top-left");
+        World world;
+        Canvas* canvas = MakeCanvas(800, 600);
+        // The grid's rect spans (200, 150) .. (600, 450).
+        RectTransform* panel =
+            MakeRect("grid", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 300});
+        auto* grid = panel->gameObject()->AddComponent<GridLayout>();
+        grid->cellSize = {100, 50};
+        grid->spacing = {10, 20};
+        grid->constraint = GridConstraint::FixedColumnCount;
+        grid->constraintCount = 3;
+        grid->centerChildren = g.centerChildren;
+        std::vector<RectTransform*> items;
+        for (int i = 0; i < 5; ++i)
+            items.push_back(
+                MakeRect("cell" + std::to_string(i), panel, {0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 10}));
+        items[2]->gameObject()->SetActive(false); // skipped: the others close up
+        world.Step(1.f / 60);
+        const int slot[] = {0, 1, -1, 2, 3};
+        for (int i = 0; i < 5; ++i) {
+            if (slot[i] < 0) continue;
+            float x = g.left + (slot[i] % 3) * 110.f, y = g.top - (slot[i] / 3) * 70.f;
+            ExpectRect(items[static_cast<std::size_t>(i)], {x, y - 50, x + 100, y});
+        }
+        EXPECT_EQ(grid->PreferredSize(4), (Vector2{320, 120}));
+    }
+}
+
+TEST_F(LayoutTest, SliderFillFollowsTheValue) {
+    World world;
+    Canvas* canvas = MakeCanvas(800, 600);
+    RectTransform* bar = MakeRect("bar", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {200, 20}, {100, 100});
+    RectTransform* fill = MakeRect("fill", bar, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* slider = bar->gameObject()->AddComponent<Slider>();
+    slider->fillRect = fill;
+    slider->maxValue = 8;
+    for (float v : {0.f, 2.f, 8.f, 12.f}) {
+        slider->value = v;
+        world.Step(1.f / 60);
+        float shown = std::min(v, 8.f) / 8 * 200;
+        ExpectRect(fill, {100, 100, 100 + shown, 120});
+    }
+}
+
+TEST_F(LayoutTest, CameraCanvasFillsTheCameraView) {
+    World world;
+    Screen::width = 800;
+    Screen::height = 600;
+    SceneObject* camObj = SceneObject::Create("Main Camera");
+    camObj->transform()->SetPosition({2, 1, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = 3;
+    Canvas* canvas = MakeCanvas(800, 600);
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 5;
+    RectTransform* corner = MakeRect("corner", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {80, 60});
+    world.Step(1.f / 60);
+    // World corners project back to the pixels the layout asked for.
+    Vector2 q[4];
+    CanvasLayout::ScreenCorners(canvas, corner, q);
+    EXPECT_NEAR(q[0].x, 0, 1e-3f);
+    EXPECT_NEAR(q[0].y, 0, 1e-3f);
+    EXPECT_NEAR(q[2].x, 80, 1e-3f);
+    EXPECT_NEAR(q[2].y, 60, 1e-3f);
+    EXPECT_NEAR(corner->position().z, -5, 1e-4f);
+    Vector3 wc[4];
+    corner->GetWorldCorners(wc);
+    EXPECT_NEAR(wc[0].x, 2 - 4, 1e-4f); // half width 3 * 4/3 left of the camera
+    EXPECT_NEAR(wc[0].y, 1 - 3, 1e-4f);
+}
+
+} // namespace

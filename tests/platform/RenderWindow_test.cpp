@@ -1,0 +1,76 @@
+// The window path under SDL's dummy video driver (no display needed): the window opens with the
+// software renderer, its input source feeds the frame, and closing it ends the run.
+#include "RenderTestScenes.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Engine;
+using namespace RenderTest;
+
+namespace {
+
+class RenderWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver || std::string(driver) != "dummy")
+            GTEST_SKIP() << "runs under SDL_VIDEODRIVER=dummy only";
+    }
+    void TearDown() override {
+        Input::Reset();
+        Screen::width = 1280;
+        Screen::height = 720;
+    }
+};
+
+TEST_F(RenderWindow, RunsUntilClosedAndPointerPressesReachButtons) {
+    World world;
+    Sdl::WindowDef def;
+    def.width = 160;
+    def.height = 120;
+    def.vsync = false;
+    def.softwareRenderer = true;
+    ASSERT_TRUE(Sdl::CreateWindowed(world, def));
+    EXPECT_TRUE(Sdl::IsWindowed());
+    EXPECT_EQ(Screen::width, 160);
+    std::vector<Button*> buttons = ButtonGridScene();
+    int clicks = 0;
+    buttons[0]->onClick.AddListener([&] {
+        ++clicks;
+        Application::Quit();
+    });
+    // A click on the first cell (window y runs top-down): press and release, then the handler quits.
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 32;
+    e.button.y = 41;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(Sdl::RunWindowed(world));
+    EXPECT_EQ(clicks, 1);
+    Picture p = Capture();
+    ASSERT_EQ(p.width, 160);
+    EXPECT_NEAR(p.At(32, 41).b, 1, 0.02f);
+}
+
+TEST_F(RenderWindow, CloseEventQuits) {
+    World world;
+    Sdl::WindowDef def;
+    def.width = 64;
+    def.height = 48;
+    def.softwareRenderer = true;
+    ASSERT_TRUE(Sdl::CreateWindowed(world, def));
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    EXPECT_TRUE(Sdl::RunWindowed(world));
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+} // namespace

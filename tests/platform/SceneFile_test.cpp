@@ -1,0 +1,384 @@
+// Scene and template files: what a file builds, and how each problem is reported and skipped.
+#include "PlatformTestLog.h"
+
+#include "platform/Reflect.h"
+#include "platform/Rendering.h"
+#include "platform/SceneFile.h"
+#include "platform/World.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+
+class SceneFilePart : public Component {
+    ENGINE_COMPONENT(SceneFilePart)
+public:
+    int created = 0;
+    void OnCreate() override { ++created; }
+};
+ENGINE_REFLECT(SceneFilePart, t) {}
+
+enum class SceneFileFeature { Line = 0, Fill = 1, Stamp = 2 };
+
+struct SceneFileKey {
+    float time = 0;
+    std::string name;
+    static void Reflect(StructFields<SceneFileKey>& f) {
+        f.Field("time", &SceneFileKey::time);
+        f.Field("name", &SceneFileKey::name);
+    }
+};
+
+class SceneFileProbe : public Component {
+    ENGINE_COMPONENT(SceneFileProbe)
+public:
+    std::string label = "unset";
+    int count = 0;
+    float ratio = 0;
+    bool flag = false;
+    Color tint;
+    Vector3 offset;
+    SceneFileFeature feature = SceneFileFeature::Line;
+    std::vector<int> numbers;
+    std::vector<SceneFileKey> keys;
+    Ref<SceneObject> target;
+    Ref<SceneFilePart> part;
+    Ref<Transform> anchor;
+    std::vector<Ref<SceneObject>> items;
+};
+ENGINE_REFLECT(SceneFileProbe, t) {
+    t.Field("label", &SceneFileProbe::label);
+    t.Field("count", &SceneFileProbe::count);
+    t.Field("ratio", &SceneFileProbe::ratio);
+    t.Field("flag", &SceneFileProbe::flag);
+    t.Field("tint", &SceneFileProbe::tint);
+    t.Field("offset", &SceneFileProbe::offset);
+    t.Field("feature", &SceneFileProbe::feature);
+    t.Field("numbers", &SceneFileProbe::numbers);
+    t.Field("keys", &SceneFileProbe::keys);
+    t.Field("target", &SceneFileProbe::target);
+    t.Field("part", &SceneFileProbe::part);
+    t.Field("anchor", &SceneFileProbe::anchor);
+    t.Field("items", &SceneFileProbe::items);
+}
+
+namespace {
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = PlatformTestDir("scenefile_");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "templates");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(dir / path) << text; }
+    WorldDef Def() const {
+        WorldDef d;
+        d.defaultSubsystems = false;
+        d.assetsRoot = dir.string();
+        return d;
+    }
+    // Loads the text as "test.json" and runs the creation hooks, as a scene load does.
+    static std::vector<SceneObject*> Load(World& world, const std::string& text) {
+        auto roots = SceneFile::LoadSceneText(world, text, "test.json");
+        for (SceneObject* r : roots)
+            if (r->activeInHierarchy()) world.RunCreateHooks(r);
+        return roots;
+    }
+    static SceneObject* Named(const std::vector<SceneObject*>& roots, const std::string& name) {
+        for (SceneObject* r : roots)
+            if (r->name == name) return r;
+        return nullptr;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(SceneFileTest, BuildsObjectsComponentsSettingsAndReferences) {
+    World world(Def());
+    PlatformTestLog log;
+    auto roots = Load(world, R"({"objects": [
+        {"id": 1, "name": "Shape", "tag": "Group", "layer": "MiddleCamera",
+         "transform": {"position": [1, 2, 3], "rotation": [0, 0, 90], "scale": [2, 2, 1]},
+         "components": [
+            {"type": "SceneFileProbe", "id": 2, "label": "hello", "count": 4, "ratio": 0.5, "flag": true,
+             "tint": "#ff000080", "offset": [1, 2], "feature": 2, "numbers": [1, 2, 3],
+             "keys": [{"time": 0.25, "name": "a"}, {"time": 1, "name": "b"}],
+             "target": 10, "part": {"ref": 11}, "anchor": 10, "items": [1, 10]},
+            {"type": "SceneFilePart", "enabled": false}],
+         "children": [
+            {"id": 10, "name": "Parts", "active": false, "components": [{"type": "SceneFilePart", "id": 11}]},
+            {"name": "Content", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [10, 20]}}]},
+        {"name": "Second"}
+    ]})");
+    EXPECT_EQ(log.Errors(), 0);
+    ASSERT_EQ(roots.size(), 2u);
+    SceneObject* shape = roots[0];
+    EXPECT_EQ(shape->name, "Shape");
+    EXPECT_EQ(shape->tag, "Group");
+    EXPECT_EQ(World::LayerToName(shape->layer), "MiddleCamera");
+    EXPECT_EQ(shape->transform()->localPosition(), (Vector3{1, 2, 3}));
+    EXPECT_NEAR(shape->transform()->eulerAngles().z, 90, 1e-3);
+    EXPECT_EQ(shape->transform()->localScale(), (Vector3{2, 2, 1}));
+
+    auto* p = shape->GetComponent<SceneFileProbe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->label, "hello");
+    EXPECT_EQ(p->count, 4);
+    EXPECT_EQ(p->ratio, 0.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->tint, (Color{1, 0, 0, 128 / 255.f}));
+    EXPECT_EQ(p->offset, (Vector3{1, 2, 0}));
+    EXPECT_EQ(p->feature, SceneFileFeature::Stamp);
+    EXPECT_EQ(p->numbers, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(p->keys.size(), 2u);
+    EXPECT_EQ(p->keys[1].name, "b");
+    EXPECT_EQ(p->keys[0].time, 0.25f);
+
+    ASSERT_EQ(shape->transform()->childCount(), 2);
+    SceneObject* parts = shape->transform()->Find("Parts")->gameObject();
+    EXPECT_FALSE(parts->activeSelf());
+    EXPECT_EQ(p->target.Get(), parts);
+    EXPECT_EQ(p->part.Get(), parts->GetComponent<SceneFilePart>()) << "a component reference by component id";
+    EXPECT_EQ(p->anchor.Get(), parts->transform())
+        << "an object id for a component setting takes its component";
+    ASSERT_EQ(p->items.size(), 2u);
+    EXPECT_EQ(p->items[0].Get(), shape);
+    EXPECT_EQ(p->items[1].Get(), parts);
+    EXPECT_FALSE(shape->GetComponents<SceneFilePart>()[0]->enabled);
+
+    EXPECT_EQ(parts->GetComponent<SceneFilePart>()->created, 0)
+        << "inactive objects are created when activated";
+    EXPECT_EQ(shape->GetComponents<SceneFilePart>()[0]->created, 1);
+    auto* content = dynamic_cast<RectTransform*>(shape->transform()->Find("Content"));
+    ASSERT_NE(content, nullptr) << "'rect' makes a rect transform";
+    EXPECT_EQ(content->sizeDelta, (Vector2{10, 20}));
+    EXPECT_EQ(content->anchorMax, (Vector2{1, 1}));
+}
+
+struct BadCase {
+    const char* what;
+    const char* objects;             // the "objects" list of a scene that also holds a good object "Good"
+    std::vector<std::string> logged; // pieces of the one error line naming file, object and field
+};
+
+class SceneFileErrors : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(SceneFileErrors, AreLoggedWithFileObjectAndFieldAndOnlyThatItemIsSkipped) {
+    World world(Def());
+    PlatformTestLog log;
+    std::string text =
+        std::string(R"({"objects": [)") + GetParam().objects +
+        R"(, {"id": 50, "name": "Good", "components": [{"type": "SceneFileProbe", "count": 9}]}]})";
+    auto roots = Load(world, text);
+    ASSERT_GE(log.Errors(), 1) << GetParam().what;
+    std::vector<std::string> pieces = GetParam().logged;
+    pieces.insert(pieces.begin(), "test.json");
+    int matching = 0;
+    for (auto& [type, line] : log.lines) {
+        if (type != LogType::Error) continue;
+        bool all = true;
+        for (auto& piece : pieces) all = all && line.find(piece) != std::string::npos;
+        matching += all;
+    }
+    EXPECT_EQ(matching, 1) << GetParam().what;
+    // The rest of the file is loaded.
+    SceneObject* good = Named(roots, "Good");
+    ASSERT_NE(good, nullptr) << GetParam().what;
+    EXPECT_EQ(good->GetComponent<SceneFileProbe>()->count, 9);
+    SceneObject* bad = Named(roots, "Bad");
+    if (bad) {
+        auto* p = bad->GetComponent<SceneFileProbe>();
+        if (p) {
+            EXPECT_EQ(p->label, "kept")
+                << GetParam().what << ": the other settings of the component are read";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, SceneFileErrors,
+    ::testing::Values(
+        BadCase{
+            "unknown component type",
+            R"({"name": "Bad", "components": [{"type": "NoSuchComponent"}, {"type": "SceneFileProbe", "label": "kept"}]})",
+            {"'Bad'", "NoSuchComponent"}},
+        BadCase{
+            "unknown setting",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "colour": 1, "label": "kept"}]})",
+            {"'Bad'", "'colour'"}},
+        BadCase{
+            "wrong type of a number",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "count": "three", "label": "kept"}]})",
+            {"'Bad'", "'count'", "number"}},
+        BadCase{"wrong type of a flag",
+                R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "flag": 1, "label": "kept"}]})",
+                {"'Bad'", "'flag'"}},
+        BadCase{
+            "wrong type of a list element",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "numbers": [1, "x"], "label": "kept"}]})",
+            {"'Bad'", "'numbers[1]'"}},
+        BadCase{
+            "wrong type inside a struct",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "keys": [{"time": "late"}], "label": "kept"}]})",
+            {"'Bad'", "keys[0].time"}},
+        BadCase{
+            "bad colour text",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "tint": "red", "label": "kept"}]})",
+            {"'Bad'", "'tint'"}},
+        BadCase{
+            "missing reference",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "target": 99, "label": "kept"}]})",
+            {"'Bad'", "'target'", "99"}},
+        BadCase{"reference of the wrong type",
+                R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "part": 50, "label": "kept"}]})",
+                {"'Bad'", "'part'", "wrong type"}},
+        BadCase{"template path leaving the assets folder",
+                R"({"template": "../outside.json", "name": "Bad"})",
+                {"'Bad'", "../outside.json"}},
+        BadCase{
+            "reference into a template outside the assets folder",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "target": {"template": "../x.json"}, "label": "kept"}]})",
+            {"'Bad'", "'target'"}},
+        BadCase{"missing template file",
+                R"({"template": "templates/Missing.json", "name": "Bad"})",
+                {"'Bad'", "templates/Missing.json"}},
+        BadCase{"unknown layer", R"({"name": "Bad", "layer": "NoSuchLayer"})", {"'Bad'", "NoSuchLayer"}},
+        BadCase{
+            "active flag of the wrong type", R"({"name": "Bad", "active": "yes"})", {"'Bad'", "'active'"}},
+        BadCase{
+            "component flag of the wrong type",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "enabled": "no", "label": "kept"}]})",
+            {"'Bad'", "'enabled'"}},
+        BadCase{"component without a type",
+                R"({"name": "Bad", "components": [{"label": "x"}]})",
+                {"'Bad'", "type"}},
+        BadCase{"transform given as a component",
+                R"({"name": "Bad", "components": [{"type": "Transform"}]})",
+                {"'Bad'", "transform"}},
+        BadCase{"entry that is not an object", R"(42)", {"not an object"}}));
+
+TEST_F(SceneFileTest, ManyReferencesInOneFileResolve) {
+    // Each deferred reference keeps its place in the file; a big scene must not make that grow.
+    std::string objects;
+    const int n = 200;
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) objects += ",";
+        objects += R"({"id": )" + std::to_string(i) + R"(, "name": "O)" + std::to_string(i) +
+                   R"(", "components": [{"type": "SceneFileProbe", "target": )" + std::to_string(i % n + 1) +
+                   R"(, "items": [1, 2], "part": 99999}]})";
+    }
+    World world(Def());
+    PlatformTestLog log;
+    auto roots = Load(world, R"({"objects": [)" + objects + "]}");
+    ASSERT_EQ(roots.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(roots[0]->GetComponent<SceneFileProbe>()->target.Get(), roots[1]);
+    EXPECT_EQ(roots[n - 1]->GetComponent<SceneFileProbe>()->target.Get(), roots[0]);
+    EXPECT_EQ(roots[n - 1]->GetComponent<SceneFileProbe>()->items[1].Get(), roots[1]);
+    EXPECT_EQ(log.Matching(LogType::Error, {"test.json", "'O7'", "'part'", "99999"}), 1);
+    EXPECT_EQ(log.Errors(), n);
+}
+
+TEST_F(SceneFileTest, BadJsonIsOneLineAndBuildsNothing) {
+    World world(Def());
+    PlatformTestLog log;
+    auto roots = SceneFile::LoadSceneText(world, R"({"objects": [ {"name": "A" )", "broken.json");
+    EXPECT_TRUE(roots.empty());
+    EXPECT_EQ(log.Matching(LogType::Error, {"broken.json", "JSON"}), 1);
+    EXPECT_TRUE(world.Roots().empty());
+}
+
+TEST_F(SceneFileTest, MissingObjectsListIsReported) {
+    World world(Def());
+    PlatformTestLog log;
+    EXPECT_TRUE(SceneFile::LoadSceneText(world, R"({"things": []})", "odd.json").empty());
+    EXPECT_EQ(log.Matching(LogType::Error, {"odd.json", "objects"}), 1);
+}
+
+TEST_F(SceneFileTest, SceneFileThatIsNotJsonLoadsNothingAndSaysWhich) {
+    Write("Broken.json", "not json");
+    World world(Def());
+    PlatformTestLog log;
+    world.RegisterScene("Broken", "Broken.json");
+    EXPECT_TRUE(world.LoadSceneNow("Broken"));
+    EXPECT_EQ(log.Matching(LogType::Error, {"Broken.json", "JSON"}), 1);
+    world.Step(0.1f);
+}
+
+TEST_F(SceneFileTest, TemplateInstancesAndReferencesIntoTemplates) {
+    Write("templates/Tool.json", R"({"objects": [
+        {"id": 1, "name": "Tool", "components": [{"type": "SceneFileProbe", "label": "tool", "target": 2, "part": 3}],
+         "children": [{"id": 2, "name": "Tip", "components": [{"type": "SceneFilePart", "id": 3}]}]}]})");
+    World world(Def());
+    PlatformTestLog log;
+    auto roots = Load(world, R"({"objects": [
+        {"id": 1, "template": "templates/Tool.json", "name": "Brush", "transform": {"position": [5, 0, 0]}},
+        {"id": 2, "template": "templates/Tool.json", "name": "Hidden", "active": false},
+        {"name": "Manager", "components": [{"type": "SceneFileProbe", "target": {"template": "templates/Tool.json"},
+                                            "part": {"template": "templates/Tool.json", "ref": 3}, "items": [1, 2]}]}
+    ]})");
+    EXPECT_EQ(log.Errors(), 0);
+    ASSERT_EQ(roots.size(), 3u);
+    SceneObject* brush = roots[0];
+    EXPECT_EQ(brush->name, "Brush");
+    EXPECT_FALSE(brush->IsTemplate());
+    EXPECT_EQ(brush->transform()->position(), (Vector3{5, 0, 0}));
+    auto* bp = brush->GetComponent<SceneFileProbe>();
+    ASSERT_NE(bp, nullptr);
+    EXPECT_EQ(bp->label, "tool");
+    SceneObject* tip = brush->transform()->Find("Tip")->gameObject();
+    EXPECT_EQ(bp->target.Get(), tip) << "references inside a template instance point into the instance";
+    EXPECT_EQ(bp->part.Get(), tip->GetComponent<SceneFilePart>());
+    EXPECT_EQ(tip->GetComponent<SceneFilePart>()->created, 1);
+    EXPECT_FALSE(roots[1]->activeSelf());
+    EXPECT_EQ(roots[1]->transform()->Find("Tip")->gameObject()->GetComponent<SceneFilePart>()->created, 0);
+
+    auto* mp = roots[2]->GetComponent<SceneFileProbe>();
+    ASSERT_TRUE(mp->target);
+    EXPECT_TRUE(mp->target->IsTemplate()) << "a template reference is the template itself, for copies";
+    EXPECT_EQ(mp->target->name, "Tool");
+    ASSERT_TRUE(mp->part);
+    EXPECT_TRUE(mp->part->gameObject()->IsTemplate());
+    EXPECT_EQ(mp->part->created, 0) << "templates get no hooks";
+    EXPECT_EQ(mp->items[0].Get(), brush);
+    EXPECT_EQ(SceneFile::LoadTemplate(world, "templates/Tool.json"), mp->target.Get())
+        << "loaded once per world";
+    // A copy of the template is a normal object.
+    SceneObject* copy = Instantiate(mp->target.Get());
+    EXPECT_FALSE(copy->IsTemplate());
+    EXPECT_EQ(copy->transform()->Find("Tip")->gameObject()->GetComponent<SceneFilePart>()->created, 1);
+}
+
+TEST_F(SceneFileTest, TemplateThatContainsItselfIsRefused) {
+    Write("templates/Loop.json",
+          R"({"objects": [{"name": "Loop", "children": [{"template": "templates/Loop.json"}]}]})");
+    World world(Def());
+    PlatformTestLog log;
+    SceneObject* t = SceneFile::LoadTemplate(world, "templates/Loop.json");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->transform()->childCount(), 0);
+    EXPECT_GE(log.Matching(LogType::Error, {"templates/Loop.json", "itself"}), 1);
+}
+
+TEST(SceneFileProject, SandboxLoadsWithoutErrorLines) {
+    World world;
+    PlatformTestLog log;
+    world.RegisterScenesIn("scenes");
+    ASSERT_TRUE(world.HasScene("Sandbox"));
+    ASSERT_TRUE(world.LoadSceneNow("Sandbox"));
+    for (int i = 0; i < 3; ++i) world.Step(1 / 60.f);
+    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+    SceneObject* camera = SceneObject::Find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->tag, "MainCamera");
+    EXPECT_EQ(Camera::main(), camera->GetComponent<Camera>());
+    auto sprites = FindObjectsOfType<SpriteRenderer>();
+    ASSERT_GE(sprites.size(), 2u);
+    for (auto* s : sprites) EXPECT_TRUE(s->sprite) << s->name();
+}
+
+} // namespace
