@@ -407,7 +407,7 @@ def game_scene():
                                   {"type": "VimbaQorviDrawCanvas"}],
                       children=[drawing_area])
 
-    cursor = obj(ids, "Cursor", transform={"position": [0, 0, 0], "scale": [0.9, 0.9, 1]}, components=[
+    cursor = obj(ids, "Cursor", transform={"position": [0, 0, 0], "scale": [0.7, 0.7, 1]}, components=[
         {"type": "SpriteRenderer", "sprite": sprite("art/ui/arrow.svg", 128, 160), "sortingOrder": CURSOR_ORDER}],
         children=[obj(ids, "Shadow", transform={"position": [0.06, -0.06, 0]}, components=[
             {"type": "SpriteRenderer", "sprite": sprite("art/ui/arrow.svg", 128, 160),
@@ -465,8 +465,8 @@ def game_scene():
     crayon = [entry("Crayon-" + n, "art/palette/crayon-%s.svg" % n, flat(c), tex="art/textures/crayon.svg")
               for n, c in COLOURS]
     fill = [entry("Fill-" + n, "art/palette/fill-%s.svg" % n, flat(c)) for n, c in COLOURS]
-    stamps = [entry("Stamp-" + n, "art/palette/stamp-%s.svg" % n, flat("#ffffff"), apply_colour=False)
-              for n, _ in STAMPS]
+    # Stamps keep their own colours; the entry's colour still tints the counter and the thickness dots.
+    stamps = [entry("Stamp-" + n, "art/palette/stamp-%s.svg" % n, flat(c), apply_colour=False) for n, c in STAMPS]
     tool("Pencil", "pencil", 0, pencil, roundedEdges=True, lineThicknessFactor=1.0,
          drawMaterial={"shader": "Sprites/Default"})
     tool("Brush", "brush", 0, brush, roundedEdges=True, createPaintLines=True, lineThicknessFactor=2.2,
@@ -500,7 +500,7 @@ def game_scene():
                                 {"type": "GridLayout", "cellSize": [124, 124], "spacing": [26, 0],
                                  "constraint": 2, "constraintCount": 1}],
                     children=thickness)
-    palette = obj(ids, "Palette", layer="UI", rect=rect(size=[340, 640], pos=[-190, 60], amin=[1, 0.5],
+    palette = obj(ids, "Palette", layer="UI", rect=rect(size=[340, 560], pos=[-190, -60], amin=[1, 0.5],
                                                       amax=[1, 0.5]),
                   components=[image(ui_icon("panel"), hex_rgba("#ffffff", 0.85)),
                               {"type": "GridLayout", "cellSize": [92, 92], "spacing": [12, 12],
@@ -536,7 +536,7 @@ def game_scene():
             {"eventID": 2, "callback": [call(hub_id, "OnDrawAreaClickDown"), call(hub_id, "EnableGameManager")]},
             {"eventID": 3, "callback": [call(hub_id, "OnDrawAreaClickUp")]}]}])
 
-    zoom_output = obj(ids, "CursorZoomOutput", layer="UI", rect=rect(size=[300, 300], pos=[-190, -280],
+    zoom_output = obj(ids, "CursorZoomOutput", layer="UI", rect=rect(size=[250, 250], pos=[-190, -150],
                                                                    amin=[1, 1], amax=[1, 1]),
                       components=[{"type": "RawImage", "sourceCamera": {"ref": magnifier["id"]}, "raycastTarget": False}])
 
