@@ -326,7 +326,7 @@ def logo_scene():
         obj(ids, "Logo", components=[{"type": "VimbaQorviLogo", "nextSceneName": "Album", "sleepTime": 2.5},
                                      {"type": "inters"}]),
         hud_canvas(ids, "LogoCanvas", [
-            obj(ids, "Picture", rect=rect(size=[420, 420], pos=[0, 60]), components=[image(ui_icon("logo"))]),
+            obj(ids, "Picture", rect=rect(size=[420, 420], pos=[0, 60]), components=[image(sprite("art/ui/logo.svg", 512))]),
             obj(ids, "Title", rect=rect(size=[900, 140], pos=[0, -240]),
                 components=[text("Brushwix", 110, hex_rgba("#5c6bc0"))]),
         ]),
