@@ -494,36 +494,36 @@ def game_scene():
                                 {"type": "GridLayout", "cellSize": [118, 118], "spacing": [0, 16],
                                  "constraint": 1, "constraintCount": 1}],
                     children=tool_objects)
-    thick_bar = obj(ids, "Thickness", layer="UI", rect=rect(size=[620, 150], pos=[0, 90], amin=[0.5, 0],
+    thick_bar = obj(ids, "Thickness", layer="UI", rect=rect(size=[540, 140], pos=[0, 85], amin=[0.5, 0],
                                                           amax=[0.5, 0]),
                     components=[image(ui_icon("panel"), hex_rgba("#ffffff", 0.85)),
-                                {"type": "GridLayout", "cellSize": [124, 124], "spacing": [26, 0],
+                                {"type": "GridLayout", "cellSize": [112, 112], "spacing": [18, 0],
                                  "constraint": 2, "constraintCount": 1}],
                     children=thickness)
-    palette = obj(ids, "Palette", layer="UI", rect=rect(size=[340, 560], pos=[-190, -60], amin=[1, 0.5],
+    palette = obj(ids, "Palette", layer="UI", rect=rect(size=[340, 500], pos=[-190, 80], amin=[1, 0.5],
                                                       amax=[1, 0.5]),
                   components=[image(ui_icon("panel"), hex_rgba("#ffffff", 0.85)),
                               {"type": "GridLayout", "cellSize": [92, 92], "spacing": [12, 12],
                                "constraint": 1, "constraintCount": 3}])
 
-    undo = round_button(ids, "UndoButton", "undo", [call(hub_id, "UndoClickEvent")], [-330, -90], 120, (0.5, 1))
-    redo = round_button(ids, "RedoButton", "redo", [call(hub_id, "RedoClickEvent")], [-190, -90], 120, (0.5, 1))
-    prev = round_button(ids, "PreviousShapeButton", "prev", [call(hub_id, "PreviousButtonClickEvent")], [-40, -90],
-                        120, (0.5, 1))
-    nxt = round_button(ids, "NextShapeButton", "next", [call(hub_id, "NextButtonClickEvent")], [100, -90], 120,
+    undo = round_button(ids, "UndoButton", "undo", [call(hub_id, "UndoClickEvent")], [-260, -90], 110, (0.5, 1))
+    redo = round_button(ids, "RedoButton", "redo", [call(hub_id, "RedoClickEvent")], [-130, -90], 110, (0.5, 1))
+    prev = round_button(ids, "PreviousShapeButton", "prev", [call(hub_id, "PreviousButtonClickEvent")], [0, -90],
+                        110, (0.5, 1))
+    nxt = round_button(ids, "NextShapeButton", "next", [call(hub_id, "NextButtonClickEvent")], [130, -90], 110,
                        (0.5, 1))
-    trash = round_button(ids, "TrashButton", "trash", [call(hub_id, "ShowTrashConfirmDialog")], [250, -90], 120,
+    trash = round_button(ids, "TrashButton", "trash", [call(hub_id, "ShowTrashConfirmDialog")], [260, -90], 110,
                          (0.5, 1), colour="#ffcdd2")
     album = round_button(ids, "AlbumButton", "album", [call(hub_id, "LoadAlbumScene")], [100, -90], 130, (0, 1),
                          colour="#c5cae9")
     zoom_id = ids()
-    zin = round_button(ids, "ZoomInButton", "zoom-in", [], [-80, 90], 110, (1, 0), extra=[
+    zin = round_button(ids, "ZoomInButton", "zoom-in", [], [-70, 310], 100, (1, 0), extra=[
         {"type": "EventTrigger", "triggers": [{"eventID": 2, "callback": [call(zoom_id, "OnZoomInPress")]},
                                               {"eventID": 3, "callback": [call(zoom_id, "OnZoomInPressRelease")]}]}])
-    zout = round_button(ids, "ZoomOutButton", "zoom-out", [], [-340, 90], 110, (1, 0), extra=[
+    zout = round_button(ids, "ZoomOutButton", "zoom-out", [], [-70, 80], 100, (1, 0), extra=[
         {"type": "EventTrigger", "triggers": [{"eventID": 2, "callback": [call(zoom_id, "OnZoomOutPress")]},
                                               {"eventID": 3, "callback": [call(zoom_id, "OnZoomOutPressRelease")]}]}])
-    zreset = round_button(ids, "ZoomResetButton", "zoom-reset", [call(hub_id, "ResetZoom")], [-210, 90], 110, (1, 0))
+    zreset = round_button(ids, "ZoomResetButton", "zoom-reset", [call(hub_id, "ResetZoom")], [-70, 195], 100, (1, 0))
 
     # The drawing area: a full-screen target under every button; its pointer events open the input gate.
     draw_area = obj(ids, "DrawArea", layer="UI", rect=stretch(), components=[

@@ -84,7 +84,9 @@ LogRecorder::LogRecorder() {
     });
 }
 
-LogRecorder::~LogRecorder() { Engine::Debug::RemoveHandler(&owner); }
+LogRecorder::~LogRecorder() {
+    Engine::Debug::RemoveHandler(&owner);
+}
 
 std::vector<std::string> LogRecorder::Lines(Engine::LogType type) const {
     std::vector<std::string> out;
@@ -125,13 +127,17 @@ SceneDriver::~SceneDriver() {
     ResetGameStatics();
 }
 
-bool SceneDriver::EnableScreen() { return Engine::Sdl::CreateHeadless(*worldPtr, width, height); }
+bool SceneDriver::EnableScreen() {
+    return Engine::Sdl::CreateHeadless(*worldPtr, width, height);
+}
 
 bool SceneDriver::ReadScreen(std::vector<std::uint8_t>& rgba, int& w, int& h) const {
     return Engine::Sdl::ReadScreen(rgba, w, h);
 }
 
-void SceneDriver::StartAtLogo() { worldPtr->LoadSceneNow("Logo"); }
+void SceneDriver::StartAtLogo() {
+    worldPtr->LoadSceneNow("Logo");
+}
 
 bool SceneDriver::StartAtAlbum() {
     StartAtLogo();
@@ -153,7 +159,9 @@ bool SceneDriver::OpenShownEntry() {
     return true;
 }
 
-const std::string& SceneDriver::SceneName() const { return worldPtr->ActiveSceneName(); }
+const std::string& SceneDriver::SceneName() const {
+    return worldPtr->ActiveSceneName();
+}
 
 void SceneDriver::Step(int frames) {
     for (int i = 0; i < frames; ++i) worldPtr->Step(kDt);
@@ -227,7 +235,9 @@ void SceneDriver::Wheel(float delta) {
 
 // ---- lookups ------------------------------------------------------------------------------------
 
-SceneObject* SceneDriver::Find(const std::string& name) const { return worldPtr->FindByName(name); }
+SceneObject* SceneDriver::Find(const std::string& name) const {
+    return worldPtr->FindByName(name);
+}
 
 namespace {
 
@@ -288,7 +298,9 @@ L::VimbaJalkGameManager* SceneDriver::GameManager() const {
     return worldPtr->FindObjectOfType<L::VimbaJalkGameManager>();
 }
 
-L::VimbaQorviShapesManager* SceneDriver::Catalogue() const { return L::VimbaQorviShapesManager::instance.Get(); }
+L::VimbaQorviShapesManager* SceneDriver::Catalogue() const {
+    return L::VimbaQorviShapesManager::instance.Get();
+}
 
 int SceneDriver::CurrentShapeIndex() const {
     L::VimbaQorviShapesManager* c = Catalogue();
@@ -301,13 +313,17 @@ SceneObject* SceneDriver::ShapeAt(int index) const {
     return c->shapes[static_cast<std::size_t>(index)].gamePrefab.Get();
 }
 
-L::VimbaQorviDrawingContents* SceneDriver::ContentsAt(int index) const { return L::VimbaQorviArea::ContentsAt(index); }
+L::VimbaQorviDrawingContents* SceneDriver::ContentsAt(int index) const {
+    return L::VimbaQorviArea::ContentsAt(index);
+}
 
 L::VimbaQorviDrawingContents* SceneDriver::CurrentContents() const {
     return worldPtr->FindObjectOfType<L::VimbaQorviDrawingContents>();
 }
 
-L::VimbaQorviHistory* SceneDriver::CurrentHistory() const { return worldPtr->FindObjectOfType<L::VimbaQorviHistory>(); }
+L::VimbaQorviHistory* SceneDriver::CurrentHistory() const {
+    return worldPtr->FindObjectOfType<L::VimbaQorviHistory>();
+}
 
 int SceneDriver::CountShown(const L::VimbaQorviDrawingContents* contents, const std::string& name) {
     if (!contents) return 0;

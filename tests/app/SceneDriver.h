@@ -45,7 +45,7 @@ inline constexpr float kDt = 1.f / 60.f;
 // state, the mobile flag and the random state.
 void ResetGameStatics();
 
-// Log lines of one level or more, collected while it lives.
+// Every log line written while it lives, with its level.
 struct LogRecorder {
     LogRecorder();
     ~LogRecorder();
@@ -65,6 +65,7 @@ public:
     SceneDriver& operator=(const SceneDriver&) = delete;
 
     Engine::World& world() { return *worldPtr; }
+    const Engine::World& world() const { return *worldPtr; }
     // Gives the world an off-screen software screen, so frames are drawn and can be read back.
     // False when this build has no render backend.
     bool EnableScreen();

@@ -1,0 +1,158 @@
+// What the player sees, read back from the headless software screen: a brush stroke shows on the
+// picture, and two golden pictures (the album's first page, a coloured picture in the game) match
+// within a tolerance. BRUSHWIX_UPDATE_GOLDENS=1 rewrites the goldens (after a deliberate change of
+// the scenes or the art); on a mismatch the drawn picture is written next to the build as
+// golden-actual/<name>.png.
+#include "tests/app/SceneDriver.h"
+
+#include "core/VimbaQorviTool.h"
+#include "platform/Application.h"
+#include "platform/Assets.h"
+#include "platform/Rendering.h"
+#include "platform/backends/sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace E2e;
+
+const std::filesystem::path kGoldenDir =
+    std::filesystem::path(BRUSHWIX_ASSETS_DIR) / ".." / "tests" / "app" / "golden";
+
+struct Picture {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    // Pixel at a screen point (y from the bottom).
+    Color At(Vector2 s) const {
+        int x = static_cast<int>(s.x), y = height - 1 - static_cast<int>(s.y);
+        if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+        std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return {rgba[i] / 255.f, rgba[i + 1] / 255.f, rgba[i + 2] / 255.f, rgba[i + 3] / 255.f};
+    }
+};
+
+Picture Capture(const SceneDriver& d) {
+    Picture p;
+    EXPECT_TRUE(d.ReadScreen(p.rgba, p.width, p.height));
+    return p;
+}
+
+void WritePng(const std::filesystem::path& path, const Picture& p) {
+    std::filesystem::create_directories(path.parent_path());
+    std::vector<std::uint8_t> png = Engine::Sdl::EncodePng(p.rgba.data(), p.width, p.height);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// Compares with the golden of that name: channel differences above 24 count as a differing pixel;
+// up to 1 % of the pixels may differ (edges, text shading between library builds).
+void ExpectMatchesGolden(const Picture& actual, const std::string& name) {
+    std::filesystem::path golden = kGoldenDir / (name + ".png");
+    if (const char* update = std::getenv("BRUSHWIX_UPDATE_GOLDENS"); update && std::string(update) == "1") {
+        WritePng(golden, actual);
+        GTEST_SKIP() << "golden written: " << golden;
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden))
+        << "missing golden " << golden << " (run with BRUSHWIX_UPDATE_GOLDENS=1 to write it)";
+    Engine::Texture expected;
+    ASSERT_TRUE(Engine::Sdl::DecodeImage(expected, golden.string(), 0, 0));
+    ASSERT_EQ(expected.width, actual.width);
+    ASSERT_EQ(expected.height, actual.height);
+    int off = 0;
+    for (std::size_t i = 0; i + 3 < actual.rgba.size(); i += 4) {
+        int worst = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            worst = std::max(worst, std::abs(int(actual.rgba[i + k]) - int(expected.pixels[i + k])));
+        off += worst > 24;
+    }
+    int allowed = static_cast<int>(actual.rgba.size() / 4 / 100);
+    if (off > allowed)
+        WritePng(std::filesystem::path(BRUSHWIX_BINARY_DIR) / "golden-actual" / golden.filename(), actual);
+    EXPECT_LE(off, allowed) << name << ": " << off << " pixels differ";
+}
+
+bool TapTool(SceneDriver& d, const std::string& tool) {
+    SceneObject* bar = d.Find("Tools");
+    Engine::Transform* t = bar ? bar->transform()->Find(tool) : nullptr;
+    if (!t) return false;
+    Vector2 c = d.ScreenCenter(t->gameObject());
+    if (!d.UiHitReaches(c, t->gameObject())) return false;
+    d.Tap(c);
+    return true;
+}
+
+TEST(E2eScreenshot, ABrushStrokeShowsOnThePicture) {
+    SceneDriver d(640, 360);
+    ASSERT_TRUE(d.StartAtAlbum());
+    ASSERT_TRUE(d.OpenShownEntry());
+    if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
+    // The pointer rests far from the stroke, so the cursor does not cover it.
+    Vector2 rest{d.ScreenCenter(d.Find("Tools")).x + 80, 40};
+    d.MoveTo(rest);
+    d.Step(2);
+    Picture before = Capture(d);
+
+    d.Drag({280, 150}, {360, 210}, 10);
+    d.MoveTo(rest);
+    d.Step(2);
+    Picture after = Capture(d);
+
+    L::VimbaQorviDrawingContents* contents = d.CurrentContents();
+    ASSERT_EQ(SceneDriver::CountShown(contents, "QorviLine"), 1);
+    auto* line = contents->transform()->Find("QorviLine")->gameObject()->GetComponent<Engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_GE(line->positionCount(), 2);
+    // Along the stroke the picture changed, mostly to the stroke's colour (the outline of the
+    // picture stays on top where the stroke crosses it).
+    int samples = 0, changed = 0, strokeColoured = 0;
+    for (int i = 0; i < line->positionCount(); ++i) {
+        Vector3 p = line->GetPosition(i);
+        if (!line->useWorldSpace) p = line->transform()->TransformPoint(p);
+        Vector2 s = d.WorldToScreen(p);
+        ++samples;
+        changed += ColorDistance(before.At(s), after.At(s)) > 0.01f;
+        Color c = after.At(s);
+        Color stroke = line->colorGradient.Evaluate(static_cast<float>(i) /
+                                                    static_cast<float>(line->positionCount() - 1));
+        strokeColoured += ColorDistance({c.r, c.g, c.b, 1}, {stroke.r, stroke.g, stroke.b, 1}) < 0.05f;
+    }
+    EXPECT_GE(changed * 10, samples * 8) << changed << " of " << samples << " stroke points changed";
+    EXPECT_GE(strokeColoured * 10, samples * 6)
+        << strokeColoured << " of " << samples << " show the stroke colour";
+}
+
+TEST(E2eScreenshot, GoldenAlbumPage) {
+    SceneDriver d(320, 180);
+    ASSERT_TRUE(d.StartAtAlbum());
+    if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
+    d.Step(2);
+    ExpectMatchesGolden(Capture(d), "album_first_page");
+}
+
+TEST(E2eScreenshot, GoldenColouredPicture) {
+    SceneDriver d(320, 180);
+    ASSERT_TRUE(d.StartAtAlbum());
+    ASSERT_TRUE(d.OpenShownEntry());
+    d.Drag({140, 75}, {180, 105}, 8);
+    ASSERT_TRUE(TapTool(d, "Fill"));
+    ASSERT_TRUE(d.TapObject("Fill-green"));
+    Vector2 at;
+    SceneObject* part = nullptr;
+    ASSERT_TRUE(d.FindPartPoint("", at, part));
+    d.Tap(at);
+    ASSERT_TRUE(TapTool(d, "Stamp"));
+    d.Tap({170, 60});
+    d.MoveTo({5, 5});
+    d.Step(90); // the fill's easing, the buttons' animations
+    if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
+    d.Step(2);
+    ExpectMatchesGolden(Capture(d), "game_coloured_picture");
+}
+
+} // namespace
