@@ -40,8 +40,8 @@ ENGINE_REFLECT(VimbaQorviShapesTable, t) {
 namespace {
 
 bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8);
+    return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
+                                       std::numeric_limits<float>::denorm_min() * 8);
 }
 
 // The entry's click: opens its shape in the game scene through the first hub.
@@ -164,12 +164,13 @@ void VimbaQorviShapesTable::CreateShapes() {
 
         const Engine::Ref<Engine::SceneObject>& shapeObject =
             catalogue->shapes[static_cast<std::size_t>(i)].gamePrefab;
+        Engine::SceneObject* copy = nullptr;
         if (!shapeObject) {
             Engine::Debug::LogWarning(where + "shape record " + std::to_string(i) +
                                       " has no gamePrefab; its entry stays empty");
         } else {
-            Engine::SceneObject* copy = Engine::Instantiate(shapeObject.Get(), Engine::Vector3::zero(),
-                                                            Engine::Quaternion::identity());
+            copy = Engine::Instantiate(shapeObject.Get(), Engine::Vector3::zero(),
+                                       Engine::Quaternion::identity());
             // The album's copy is a picture only: no pointer events, no hub, no colourable parts.
             if (auto* trigger = copy->GetComponent<Engine::EventTrigger>()) Engine::Destroy(trigger);
             if (auto* copyHub = copy->GetComponent<VimbaQorviUIEvents>()) Engine::Destroy(copyHub);
@@ -185,9 +186,9 @@ void VimbaQorviShapesTable::CreateShapes() {
                 rect->SetOffsetMin({0, 0});
             }
             if (auto* image = copy->GetComponent<Engine::Image>()) image->enabled = true;
-            copy->SetActive(true);
         }
         if (auto* button = entry->GetComponent<Engine::Button>()) AddPressHandler(button, entry, perGroup);
+        if (copy) copy->SetActive(true);
         if (tableShape) shapes.emplace_back(tableShape);
     }
 

@@ -165,6 +165,18 @@ TEST_F(CameraDragTest, RightButtonPansWithAnyToolAndItsReleaseEndsTheSwitchUnles
     }
 }
 
+TEST_F(CameraDragTest, DestroyedGameManagerCountsAsNoHandTool) {
+    UseTool(VimbaQorviTool::ToolFeature::Hand);
+    Engine::Destroy(drag->gameManager->gameObject());
+    world.Step(kDt, kSmooth);
+    ASSERT_FALSE(drag->gameManager);
+    Drag::isRunning = false;
+    Mouse(0, 0, std::pair{1, true});
+    EXPECT_TRUE(Drag::isRunning);
+    Mouse(0, 0, std::pair{1, false});
+    EXPECT_FALSE(Drag::isRunning);
+}
+
 TEST_F(CameraDragTest, LeftButtonPansOnlyWhileSwitchedOn) {
     Zoom::currentOrthographicSize = 2;
     for (bool running : {false, true}) {

@@ -240,6 +240,20 @@ TEST_F(CameraZoomTest, ButtonsSuspendAndResumeTheDrag) {
     zoom->OnZoomInPressRelease();
 }
 
+TEST_F(CameraZoomTest, DestroyedGameManagerCountsAsNoHandTool) {
+    UseTool(VimbaQorviTool::ToolFeature::Hand);
+    Engine::Destroy(zoom->gameManager->gameObject());
+    world.Step(kDt, kDt);
+    ASSERT_FALSE(zoom->gameManager);
+    VimbaQorviCameraDrag::isRunning = true;
+    zoom->OnZoomInPress();
+    EXPECT_TRUE(VimbaQorviCameraDrag::isRunning);
+    VimbaQorviCameraDrag::isRunning = false;
+    zoom->OnZoomInPressRelease();
+    zoom->OnZoomOutPressRelease();
+    EXPECT_FALSE(VimbaQorviCameraDrag::isRunning);
+}
+
 TEST_F(CameraZoomTest, ResetEasesTheCameraBack) {
     Zoom::currentOrthographicSize = 2;
     world.Step(kDt, 0.2f);

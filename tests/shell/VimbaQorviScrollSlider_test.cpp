@@ -411,10 +411,13 @@ TEST_F(ScrollSliderTest, GridsSizedFromTheSliderAndResizedOnAspectChangeOnly) {
 
     Engine::Vector3 target = Access::Target(*slider);
     bool lerping = Access::IsLerping(*slider);
+    dotsGrid->cellSize = {1, 1};
     Engine::Screen::width = 720;
     Engine::Screen::height = 1280;
     world.Step(kDt, kDt);
     EXPECT_EQ(pageGrid->cellSize, Engine::Vector2(400, 300));
+    EXPECT_NEAR(dotsGrid->cellSize.x, 7.2f, 1e-4);
+    EXPECT_NEAR(dotsGrid->cellSize.y, 20, 1e-4);
     EXPECT_EQ(Access::Target(*slider), target);
     EXPECT_EQ(Access::IsLerping(*slider), lerping);
     pageGrid->cellSize = {1, 1};
@@ -436,6 +439,29 @@ TEST_F(ScrollSliderTest, WithoutPagesWarnsAndIgnoresEveryMove) {
     EXPECT_EQ(Access::LoadCount(), 0);
     EXPECT_TRUE(recorder->pages.empty());
     EXPECT_EQ(counter->text, "");
+}
+
+// Settings and pages whose objects were destroyed count as unset and are skipped.
+TEST_F(ScrollSliderTest, DestroyedWidgetsAndPagesAreSkipped) {
+    Build(3, 0);
+    for (Engine::SceneObject* gone :
+         {next->gameObject(), counter->gameObject(), recorder->gameObject(), pages[2], dots[1]->gameObject()})
+        Engine::Destroy(gone);
+    world.Step(kDt, kDt);
+    ASSERT_FALSE(slider->nextButton);
+    ASSERT_FALSE(slider->groups[2]);
+
+    slider->NextGroup(); // page 1: its dot is gone
+    EXPECT_EQ(slider->currentGroupIndex, 1);
+    EXPECT_TRUE(previous->interactable);
+    EXPECT_EQ(dots[0]->sprite, disabledSprite);
+    slider->NextGroup(); // page 2 is gone: no target, no far-page pass over it
+    EXPECT_EQ(slider->currentGroupIndex, 2);
+    scrollView->velocity = {0, 0};
+    slider->OnDragEnd(); // the nearest page among those left
+    EXPECT_LE(slider->currentGroupIndex, 1);
+    for (int i = 0; i < 5; ++i) world.Step(kDt, kDt);
+    EXPECT_EQ(Access::LoadCount(), 2);
 }
 
 TEST_F(ScrollSliderTest, UnsetWidgetsAreSkipped) {

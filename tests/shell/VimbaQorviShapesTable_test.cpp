@@ -183,6 +183,51 @@ TEST_F(ShapesTableTest, MissingTemplateIsReportedAndNothingIsBuilt) {
     EXPECT_EQ(log.Containing("shapesGroupPrefab"), 1);
 }
 
+// References whose objects were destroyed count as unset.
+enum class Gone { Catalogue, EntryTemplate, ShapeObject };
+
+class ShapesTableDestroyed : public ShapesTableTest, public ::testing::WithParamInterface<Gone> {};
+
+TEST_P(ShapesTableDestroyed, CountAsUnset) {
+    const Gone gone = GetParam();
+    Build(2);
+    Engine::SceneObject* entryTemplate = ShellTest::MakeUIObject("LooseEntry");
+    entryTemplate->AddComponent<VimbaQorviTableShape>();
+    entryTemplate->AddComponent<Engine::Button>();
+    ShellTest::MakeUIObject("Content", entryTemplate->transform());
+    table->shapePrefab = entryTemplate;
+    if (gone == Gone::Catalogue) Engine::Destroy(catalogue->gameObject());
+    if (gone == Gone::EntryTemplate) Engine::Destroy(entryTemplate);
+    if (gone == Gone::ShapeObject) Engine::Destroy(catalogue->shapes[1].gamePrefab.Get());
+    table->enabled = false; // starts once the destruction has taken effect
+    world.Step(1 / 60.f);
+    table->enabled = true;
+    Start();
+    switch (gone) {
+    case Gone::Catalogue:
+        EXPECT_EQ(groupsParent->transform()->childCount(), 0);
+        EXPECT_EQ(log.Containing("Shapes"), 0);
+        break;
+    case Gone::EntryTemplate:
+        EXPECT_EQ(groupsParent->transform()->childCount(), 0);
+        EXPECT_EQ(
+            log.Count(Engine::LogType::Error,
+                      "VimbaQorviShapesTable on 'ShapesTable': shapePrefab is undefined; no album is built"),
+            1);
+        break;
+    case Gone::ShapeObject:
+        ASSERT_EQ(groupsParent->transform()->childCount(), 1);
+        EXPECT_EQ(Entry(0, 0)->transform()->Find("Content")->childCount(), 1);
+        EXPECT_EQ(Entry(0, 1)->transform()->Find("Content")->childCount(), 0);
+        EXPECT_EQ(log.Containing("shape record 1 has no gamePrefab"), 1);
+        EXPECT_EQ(log.Count(Engine::LogType::Log, "New shapes have been created"), 1);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(References, ShapesTableDestroyed,
+                         ::testing::Values(Gone::Catalogue, Gone::EntryTemplate, Gone::ShapeObject));
+
 TEST_F(ShapesTableTest, TemplatesMissingPartsAreReportedOnceAndTheAlbumIsStillBuilt) {
     Build(13);
     templates.page->tag = "Untagged";

@@ -7,6 +7,7 @@
 #include "core/VimbaQorviShapesManager.h"
 #include "core/VimbaQorviTool.h"
 #include "platform/Application.h"
+#include "platform/Debug.h"
 #include "platform/Rendering.h"
 #include "shell/VimbaQorviCameraDrag.h"
 #include "shell/VimbaQorviCameraZoom.h"
@@ -272,6 +273,45 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"NoButton", "Trash Confirm Dialog : No button clicked", false, 1},
                       AnswerCase{"yesbutton", nullptr, false, 0}, AnswerCase{"Cancel", nullptr, false, 0}));
 
+// The log line comes before the clearing, the clearing before the tick, the tick before the hide
+// and the gate opening.
+TEST_F(UIEventsTrash, YesAnswerLogsClearsTicksThenHidesAndOpens) {
+    struct Seen {
+        bool cleared, visible, gate;
+    };
+    struct OrderAds : ShellTest::RecordingAdService {
+        std::function<void()> onInterstitial;
+        void ShowInterstitial() override { onInterstitial(); }
+    } orderAds;
+    std::vector<std::pair<std::string, Seen>> seen;
+    auto snapshot = [&](const std::string& what) {
+        seen.push_back(
+            {what, {stroke->IsPendingDestroy(), dialog->visible, VimbaJalkGameManager::interactable}});
+    };
+    orderAds.onInterstitial = [&] { snapshot("interstitial"); };
+    Engine::Object owner;
+    Engine::Debug::AddHandler(&owner, [&](const std::string& m, const std::string&, Engine::LogType) {
+        if (m == "Trash Confirm Dialog : Yes button clicked") snapshot("log");
+    });
+    Engine::AdService::Set(&orderAds);
+    hub->ShowTrashConfirmDialog();
+    hub->TrashConfirmDialogEvent(Button("YesButton"));
+    Engine::Debug::RemoveHandler(&owner);
+    Engine::AdService::Set(&ads.service);
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "log");
+    EXPECT_FALSE(seen[0].second.cleared);
+    EXPECT_EQ(seen[1].first, "interstitial");
+    EXPECT_TRUE(seen[1].second.cleared);
+    for (auto& [what, s] : seen) {
+        EXPECT_TRUE(s.visible) << what;
+        EXPECT_FALSE(s.gate) << what;
+    }
+    EXPECT_FALSE(dialog->visible);
+    EXPECT_TRUE(VimbaJalkGameManager::interactable);
+}
+
 TEST_F(UIEventsTrash, AnswerOutsideADialogStillOpensTheGate) {
     auto* loose = Engine::SceneObject::Create("NoButton");
     hub->TrashConfirmDialogEvent(loose);
@@ -367,6 +407,24 @@ INSTANTIATE_TEST_SUITE_P(Tools, UIEventsThickness,
                                            ThicknessCase{true, Feature::Stamp, false},
                                            ThicknessCase{true, Feature::Hand, false},
                                            ThicknessCase{false, Feature::Line, false}));
+
+// A current tool whose object was destroyed counts as no tool.
+TEST_F(UIEventsTools, DestroyedCurrentToolCountsAsUnset) {
+    auto* gone = MakeTool("Gone", Feature::Line, 1);
+    gm->currentTool = gone;
+    Engine::Destroy(gone->gameObject());
+    world.Step(kDt, kDt);
+    ASSERT_FALSE(gm->currentTool);
+
+    hub->ThicknessSizeEvent(thick);
+    EXPECT_EQ(gm->currentThickness.Get(), thin);
+
+    auto* hand = MakeTool("Hand", Feature::Hand);
+    hub->ToolClickEvent(hand);
+    EXPECT_EQ(gm->currentTool.Get(), hand);
+    EXPECT_TRUE(Selected(hand));
+    EXPECT_TRUE(VimbaQorviCameraDrag::isRunning);
+}
 
 TEST_F(UIEventsTools, AbsentThicknessChangesNothing) {
     gm->currentTool = MakeTool("Brush", Feature::Line);

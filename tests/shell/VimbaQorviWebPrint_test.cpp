@@ -213,6 +213,26 @@ TEST_F(WebPrintTest, WithoutReadBackOrSettingsTheHostStillGetsABlankScreen) {
     EXPECT_FALSE(logo->activeSelf());
 }
 
+// Settings whose objects were destroyed count as absent: the capture goes on without them.
+TEST_F(WebPrintTest, DestroyedSettingsAreSkipped) {
+    Engine::Destroy(hidden[1]);
+    Engine::Destroy(logo);
+    Engine::Destroy(flashAnimator->gameObject());
+    world.Step(1 / 60.f);
+    ASSERT_FALSE(print->objects[1]);
+    ASSERT_FALSE(print->bottomLogo);
+    ASSERT_FALSE(print->flashEffect);
+
+    print->StartCoroutine(print->PrintScreenCoroutine());
+    EXPECT_FALSE(hidden[0]->activeSelf());
+    world.Step(1 / 60.f);
+    StepOneSecond();
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0].function, "PrintImage");
+    EXPECT_TRUE(hidden[0]->activeSelf());
+    EXPECT_FALSE(VimbaQorviWebPrint::isRunning);
+}
+
 TEST_F(WebPrintTest, RoutineEndingEarlyClearsTheFlag) {
     enum class End { HostDeactivated, HostDestroyed, ComponentDestroyed };
     for (End end : {End::HostDeactivated, End::HostDestroyed, End::ComponentDestroyed}) {
