@@ -281,11 +281,21 @@ void VimbaJalkGameManager::LineFeatureOnClickReleased() {
                     renderer->SetPosition(0, first);
                     renderer->SetPosition(1, first + Vector3{-0.015f, -0.015f, 0});
                 }
-            } else if (VimbaQorviDrawingContents* contents = CurrentDrawingContents()) {
-                --contents->currentSortingOrder;
-                if (auto* history = contents->GetComponent<VimbaQorviHistory>()) history->RemoveLastElement();
-                Engine::Destroy(stroke);
             } else {
+                // Withdrawn from the drawing it was started in: an arrow key may have changed the
+                // current shape while the press was held, and that shape's last action is not this one.
+                Engine::Transform* holder = stroke->transform()->parent();
+                auto* contents = holder ? holder->GetComponent<VimbaQorviDrawingContents>() : nullptr;
+                if (contents) {
+                    --contents->currentSortingOrder;
+                    if (auto* history = contents->GetComponent<VimbaQorviHistory>())
+                        history->RemoveLastElement();
+                    // The buttons belong to the shape on screen.
+                    VimbaQorviDrawingContents* current = CurrentDrawingContents();
+                    if (current && current != contents)
+                        if (auto* shown = current->GetComponent<VimbaQorviHistory>())
+                            shown->CheckUnDoRedoButtonsStatus();
+                }
                 Engine::Destroy(stroke);
             }
         }
@@ -298,21 +308,26 @@ void VimbaJalkGameManager::LineFeatureOnClickReleased() {
 
 // ---- stamp and fill features ----------------------------------------------------------------------
 
-void VimbaJalkGameManager::UseStampFeature() {
+void VimbaJalkGameManager::UsePressFeature(void (VimbaJalkGameManager::*began)(),
+                                           void (VimbaJalkGameManager::*released)()) {
     if (!Engine::Application::isMobilePlatform) {
-        if (Engine::Input::GetMouseButtonDown(0)) {
-            StampFeatureOnClickBegan();
-            return;
-        }
-        if (Engine::Input::GetMouseButtonUp(0)) SetCursorDefaultSize();
+        if (Engine::Input::GetMouseButtonDown(0))
+            (this->*began)();
+        else if (Engine::Input::GetMouseButtonUp(0))
+            (this->*released)();
         return;
     }
     if (Engine::Input::touchCount() < 1) return;
     Engine::TouchPhase phase = Engine::Input::GetTouch(0).phase;
     if (phase == Engine::TouchPhase::Began)
-        StampFeatureOnClickBegan();
+        (this->*began)();
     else if (phase == Engine::TouchPhase::Ended)
-        SetCursorDefaultSize();
+        (this->*released)();
+}
+
+void VimbaJalkGameManager::UseStampFeature() {
+    UsePressFeature(&VimbaJalkGameManager::StampFeatureOnClickBegan,
+                    &VimbaJalkGameManager::StampFeatureOnClickReleased);
 }
 
 void VimbaJalkGameManager::StampFeatureOnClickBegan() {
@@ -353,20 +368,8 @@ void VimbaJalkGameManager::StampFeatureOnClickReleased() {
 }
 
 void VimbaJalkGameManager::UseFillFeature() {
-    if (!Engine::Application::isMobilePlatform) {
-        if (Engine::Input::GetMouseButtonDown(0)) {
-            FillFeatureOnClickBegan();
-            return;
-        }
-        if (Engine::Input::GetMouseButtonUp(0)) SetCursorDefaultSize();
-        return;
-    }
-    if (Engine::Input::touchCount() < 1) return;
-    Engine::TouchPhase phase = Engine::Input::GetTouch(0).phase;
-    if (phase == Engine::TouchPhase::Began)
-        FillFeatureOnClickBegan();
-    else if (phase == Engine::TouchPhase::Ended)
-        SetCursorDefaultSize();
+    UsePressFeature(&VimbaJalkGameManager::FillFeatureOnClickBegan,
+                    &VimbaJalkGameManager::FillFeatureOnClickReleased);
 }
 
 void VimbaJalkGameManager::FillFeatureOnClickBegan() {

@@ -77,6 +77,8 @@ private:
     void UseFillFeature();
     void FillFeatureOnClickBegan();
     void FillFeatureOnClickReleased();
+    // Stamp and fill act alike on the pointer: the press acts, the release restores the cursor.
+    void UsePressFeature(void (VimbaJalkGameManager::*began)(), void (VimbaJalkGameManager::*released)());
     void DrawCursor(Engine::Vector3 clickPosition);
 
 public:

@@ -83,7 +83,9 @@ void VimbaQorviHistory::AddToPool(const VimbaElement& element) {
 void VimbaQorviHistory::RemoveLastElement() {
     if (pool.empty()) return;
     pool.pop_back();
-    --pointer;
+    // Removing an undone element of an all-undone pool leaves nothing applied: the pointer stays at -1,
+    // never below, or the next redo or new action would index before the pool.
+    if (pointer > -1) --pointer;
     CheckUnDoRedoButtonsStatus();
 }
 

@@ -32,7 +32,8 @@ void SizeFromHeader(Texture& t, const std::string& full) {
     std::string data = ReadFile(full);
     if (data.size() > 24 && data.compare(1, 3, "PNG") == 0) {
         auto be = [&](std::size_t o) {
-            return (static_cast<unsigned char>(data[o]) << 24) | (static_cast<unsigned char>(data[o + 1]) << 16) |
+            return (static_cast<unsigned char>(data[o]) << 24) |
+                   (static_cast<unsigned char>(data[o + 1]) << 16) |
                    (static_cast<unsigned char>(data[o + 2]) << 8) | static_cast<unsigned char>(data[o + 3]);
         };
         t.width = static_cast<int>(be(16));
@@ -50,7 +51,8 @@ void SizeFromHeader(Texture& t, const std::string& full) {
 
 float Texture::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3;
+    std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3;
     if (i >= pixels.size()) return 0;
     return pixels[i] / 255.f;
 }
@@ -124,8 +126,8 @@ std::shared_ptr<Texture> Assets::LoadTexture(const std::string& path, int w, int
 
 std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& path, const SpriteOptions& o) {
     std::ostringstream key;
-    key << path << "|" << o.pixelsPerUnit << "|" << o.pivot.x << "," << o.pivot.y << "|" << o.rasterWidth << "x"
-        << o.rasterHeight;
+    key << path << "|" << o.pixelsPerUnit << "|" << o.pivot.x << "," << o.pivot.y << "|" << o.rasterWidth
+        << "x" << o.rasterHeight;
     if (auto it = sprites.find(key.str()); it != sprites.end()) return it->second;
     auto tex = LoadTexture(path, o.rasterWidth, o.rasterHeight);
     if (!tex) return nullptr;
@@ -183,7 +185,8 @@ std::shared_ptr<AudioClip> Assets::LoadAudioClip(const std::string& path) {
     return c;
 }
 
-std::shared_ptr<Material> Assets::LoadMaterial(const std::string& shaderName, const std::string& texturePath) {
+std::shared_ptr<Material> Assets::LoadMaterial(const std::string& shaderName,
+                                               const std::string& texturePath) {
     auto m = std::make_shared<Material>(Shader::Find(shaderName.empty() ? "Sprites/Default" : shaderName));
     if (!texturePath.empty()) {
         m->mainTexture = LoadTexture(texturePath);

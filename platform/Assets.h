@@ -42,10 +42,10 @@ class Sprite {
 public:
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;                  // in texture pixels
-    Vector2 pivot{0.5f, 0.5f};  // normalised, within rect
+    Rect rect;                 // in texture pixels
+    Vector2 pivot{0.5f, 0.5f}; // normalised, within rect
     float pixelsPerUnit = 100;
-    Vector2 border;             // unused; kept for nine-slicing data
+    Vector2 border; // unused; kept for nine-slicing data
     // World-space size at scale 1.
     Vector2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
     // Alpha at a point in the sprite's local space (units, pivot at the origin).
@@ -95,10 +95,12 @@ struct SpriteOptions {
 // Loads and caches assets by path relative to the assets root.
 class Assets {
 public:
-    static std::shared_ptr<Texture> LoadTexture(const std::string& path, int rasterWidth = 0, int rasterHeight = 0);
+    static std::shared_ptr<Texture> LoadTexture(const std::string& path, int rasterWidth = 0,
+                                                int rasterHeight = 0);
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path, const SpriteOptions& options = {});
     static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
-    static std::shared_ptr<Material> LoadMaterial(const std::string& shaderName, const std::string& texturePath = "");
+    static std::shared_ptr<Material> LoadMaterial(const std::string& shaderName,
+                                                  const std::string& texturePath = "");
     static std::shared_ptr<Font> LoadFont(const std::string& path);
     // A path is taken only when it stays inside the assets root (no absolute path, no "..").
     static bool IsSafePath(const std::string& path);

@@ -31,14 +31,14 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
 
     // Lifecycle hooks, in the order the engine calls them (see platform/World.h).
-    virtual void OnCreate() {}                 // when the object is created (first active)
-    virtual void OnEnable() {}                 // every time it becomes active and enabled
-    virtual void OnStart() {}                  // once, before its first frame
-    virtual void OnUpdate() {}                 // every frame
-    virtual void OnLateUpdate() {}             // after every frame's updates
-    virtual void OnGUI() {}                    // when the immediate-mode GUI is drawn
-    virtual void OnDisable() {}                // when it stops being active and enabled
-    virtual void OnDestroy() {}                // when destroyed (only if it was created)
+    virtual void OnCreate() {}     // when the object is created (first active)
+    virtual void OnEnable() {}     // every time it becomes active and enabled
+    virtual void OnStart() {}      // once, before its first frame
+    virtual void OnUpdate() {}     // every frame
+    virtual void OnLateUpdate() {} // after every frame's updates
+    virtual void OnGUI() {}        // when the immediate-mode GUI is drawn
+    virtual void OnDisable() {}    // when it stops being active and enabled
+    virtual void OnDestroy() {}    // when destroyed (only if it was created)
     virtual void OnTriggerEnter2D(Collider2D*) {}
     virtual void OnTriggerStay2D(Collider2D*) {}
     virtual void OnTriggerExit2D(Collider2D*) {}
@@ -59,8 +59,7 @@ public:
     void Invoke(const std::string& methodName, float seconds);
     void CancelInvoke();
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     bool enabled = true;
 
@@ -98,17 +97,12 @@ public:
     bool IsPendingDestroy() const { return pendingDestroy; }
     bool IsTemplate() const { return isTemplate; }
 
-    template <class T>
-    T* AddComponent();
+    template <class T> T* AddComponent();
     Component* AddComponent(std::unique_ptr<Component> c);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInParent() const; // nearest self-or-ancestor
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInParent() const; // nearest self-or-ancestor
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     // Sends a message to every component that registered an operation of this name; no receiver is no error.
@@ -131,20 +125,17 @@ private:
     bool kept = false; // survives scene loads (roots only)
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return owner ? owner->GetComponent<T>() : nullptr;
 }
 
-template <class T>
-T* SceneObject::GetComponent() const {
+template <class T> T* SceneObject::GetComponent() const {
     for (auto& c : components)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::GetComponents() const {
+template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

@@ -17,18 +17,29 @@ std::vector<Entry>& Handlers() {
 }
 const char* Prefix(LogType t) {
     switch (t) {
-    case LogType::Error: return "error";
-    case LogType::Assert: return "assert";
-    case LogType::Warning: return "warning";
-    case LogType::Exception: return "exception";
-    default: return "info";
+    case LogType::Error:
+        return "error";
+    case LogType::Assert:
+        return "assert";
+    case LogType::Warning:
+        return "warning";
+    case LogType::Exception:
+        return "exception";
+    default:
+        return "info";
     }
 }
 } // namespace
 
-void Debug::Log(const std::string& m) { Write(LogType::Log, m); }
-void Debug::LogWarning(const std::string& m) { Write(LogType::Warning, m); }
-void Debug::LogError(const std::string& m) { Write(LogType::Error, m); }
+void Debug::Log(const std::string& m) {
+    Write(LogType::Log, m);
+}
+void Debug::LogWarning(const std::string& m) {
+    Write(LogType::Warning, m);
+}
+void Debug::LogError(const std::string& m) {
+    Write(LogType::Error, m);
+}
 
 void Debug::Write(LogType type, const std::string& message) {
     if (echoToStderr) std::fprintf(stderr, "[%s] %s\n", Prefix(type), message.c_str());

@@ -14,7 +14,8 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 
 class Debug {
 public:
-    using Handler = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+    using Handler =
+        std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
 
     static void Log(const std::string& message);
     static void LogWarning(const std::string& message);

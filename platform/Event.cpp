@@ -22,7 +22,8 @@ void Event::Invoke() {
                 called = true;
                 break;
             }
-        if (!called) Debug::LogWarning("No operation '" + call.method + "' on object " + call.targetObject->name);
+        if (!called)
+            Debug::LogWarning("No operation '" + call.method + "' on object " + call.targetObject->name);
     }
     for (auto& fn : added) fn();
 }

@@ -11,8 +11,8 @@
 namespace Engine {
 
 struct PersistentCall {
-    Ref<Component> target;          // this component, or
-    Ref<SceneObject> targetObject;  // the first component of this object that has the operation
+    Ref<Component> target;         // this component, or
+    Ref<SceneObject> targetObject; // the first component of this object that has the operation
     std::string method;
     Value argument;
 };

@@ -14,29 +14,115 @@ struct State {
     std::vector<Touch> touches;
     int mouseFinger = -1; // the touch that pressed mouse button 0, while it lasts
     std::string text;
+    // Capture: what everyone but the owner sees of a press they had already seen, in the capturing frame.
+    const void* captureOwner = nullptr;
+    std::array<bool, 3> cancelUp{};
+    std::vector<Touch> canceledTouches;
 };
 State state;
+
+bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
+
+bool PressInProgress() {
+    if (std::any_of(state.held.begin(), state.held.end(), [](bool h) { return h; })) return true;
+    return std::any_of(state.touches.begin(), state.touches.end(), [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    });
+}
+
+const std::vector<Touch>& VisibleTouches() {
+    return state.captureOwner ? state.canceledTouches : state.touches;
+}
 } // namespace
 
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && state.down[static_cast<std::size_t>(b)]; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && state.held[static_cast<std::size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && state.up[static_cast<std::size_t>(b)]; }
-Vector3 Input::mousePosition() { return state.mouse; }
-Vector2 Input::mouseScrollDelta() { return {0, state.wheel}; }
-int Input::touchCount() { return static_cast<int>(state.touches.size()); }
-Touch Input::GetTouch(int i) {
-    if (i < 0 || i >= touchCount()) return {};
+bool Input::RawMouseButtonDown(int b) {
+    return ValidButton(b) && state.down[static_cast<std::size_t>(b)];
+}
+bool Input::RawMouseButton(int b) {
+    return ValidButton(b) && state.held[static_cast<std::size_t>(b)];
+}
+bool Input::RawMouseButtonUp(int b) {
+    return ValidButton(b) && state.up[static_cast<std::size_t>(b)];
+}
+int Input::RawTouchCount() {
+    return static_cast<int>(state.touches.size());
+}
+Touch Input::RawTouch(int i) {
+    if (i < 0 || i >= RawTouchCount()) return {};
     return state.touches[static_cast<std::size_t>(i)];
 }
-bool Input::GetKeyDown(KeyCode k) { return state.keysDown.count(static_cast<int>(k)) > 0; }
-bool Input::GetKey(KeyCode k) { return state.keysHeld.count(static_cast<int>(k)) > 0; }
-bool Input::GetKeyUp(KeyCode k) { return state.keysUp.count(static_cast<int>(k)) > 0; }
-float Input::GetAxis(const std::string& name) { return name == "Mouse ScrollWheel" ? state.wheel : 0.f; }
-const std::string& Input::inputString() { return state.text; }
 
-void Input::Reset() { state = State{}; }
+bool Input::GetMouseButtonDown(int b) {
+    return !state.captureOwner && RawMouseButtonDown(b);
+}
+bool Input::GetMouseButton(int b) {
+    return !state.captureOwner && RawMouseButton(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    if (state.captureOwner) return ValidButton(b) && state.cancelUp[static_cast<std::size_t>(b)];
+    return RawMouseButtonUp(b);
+}
+Vector3 Input::mousePosition() {
+    return state.mouse;
+}
+Vector2 Input::mouseScrollDelta() {
+    return {0, state.wheel};
+}
+int Input::touchCount() {
+    return static_cast<int>(VisibleTouches().size());
+}
+Touch Input::GetTouch(int i) {
+    if (i < 0 || i >= touchCount()) return {};
+    return VisibleTouches()[static_cast<std::size_t>(i)];
+}
+
+bool Input::Capture(const void* owner) {
+    if (!owner) return false;
+    if (state.captureOwner) return state.captureOwner == owner;
+    state.captureOwner = owner;
+    // Presses that began in an earlier frame were seen: they end for everyone else now. A press
+    // that begins this frame is never seen at all.
+    for (std::size_t i = 0; i < state.held.size(); ++i)
+        state.cancelUp[i] = !state.down[i] && (state.held[i] || state.up[i]);
+    for (const Touch& t : state.touches) {
+        if (t.phase == TouchPhase::Began) continue;
+        Touch seen = t;
+        if (seen.phase != TouchPhase::Ended) seen.phase = TouchPhase::Canceled;
+        state.canceledTouches.push_back(seen);
+    }
+    return true;
+}
+
+const void* Input::capturedBy() {
+    return state.captureOwner;
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return state.keysDown.count(static_cast<int>(k)) > 0;
+}
+bool Input::GetKey(KeyCode k) {
+    return state.keysHeld.count(static_cast<int>(k)) > 0;
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return state.keysUp.count(static_cast<int>(k)) > 0;
+}
+float Input::GetAxis(const std::string& name) {
+    return name == "Mouse ScrollWheel" ? state.wheel : 0.f;
+}
+const std::string& Input::inputString() {
+    return state.text;
+}
+
+void Input::Reset() {
+    state = State{};
+}
 
 void Input::BeginFrame(const InputEvents& ev) {
+    // A capture lasts until the end of the frame in which its press ended.
+    if (state.captureOwner && !PressInProgress()) state.captureOwner = nullptr;
+    state.cancelUp = {};
+    state.canceledTouches.clear();
     state.down = {};
     state.up = {};
     state.keysDown.clear();
@@ -68,8 +154,9 @@ void Input::BeginFrame(const InputEvents& ev) {
     }
 
     // Touches: ended ones leave, survivors become Stationary unless moved this frame.
-    std::erase_if(state.touches,
-                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(state.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : state.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -105,9 +192,8 @@ void Input::BeginFrame(const InputEvents& ev) {
         }
         auto owner = std::find_if(state.touches.begin(), state.touches.end(),
                                   [](const Touch& t) { return t.fingerId == state.mouseFinger; });
-        if (state.mouseFinger >= 0 &&
-            (owner == state.touches.end() || owner->phase == TouchPhase::Ended ||
-             owner->phase == TouchPhase::Canceled)) {
+        if (state.mouseFinger >= 0 && (owner == state.touches.end() || owner->phase == TouchPhase::Ended ||
+                                       owner->phase == TouchPhase::Canceled)) {
             state.mouseFinger = -1;
             state.up[0] = true;
             state.held[0] = false;

@@ -2,6 +2,15 @@
 // edges. A source (scripted input in tests and the headless runner, the window backend on the
 // desktop) fills the next frame's events; the frame loop turns them into this state. The first touch
 // also drives mouse button 0, so that a release of the press is seen on touch screens too.
+//
+// Pointer capture: something drawn over the game (a full-screen advert, a GUI window under the
+// press) takes a press for itself by calling Capture in the frame's input step (platform/World.h).
+// From then until the end of the frame in which that press ends, every mouse button reads as not
+// down, held or up and there are no touches, for the UI dispatch and game code alike; the mouse
+// position still follows the pointer. A press others already saw when it is captured reads as
+// released (mouse: button up; touches: Canceled) in the capturing frame, so nobody is left holding
+// it. Without a press in progress a capture lasts the frame it is made in: an owner that blocks
+// every press captures each frame. The owner reads the pointer through the Raw readers.
 #pragma once
 
 #include "platform/Math.h"
@@ -91,6 +100,16 @@ public:
     static float GetAxis(const std::string& axisName);
     static const std::string& inputString();
     static inline bool touchDrivesMouse = true;
+
+    // Takes the pointer for owner (see above); false when another owner holds it.
+    static bool Capture(const void* owner);
+    static const void* capturedBy();
+    // The pointer as the source reported it, captured or not.
+    static bool RawMouseButtonDown(int button);
+    static bool RawMouseButton(int button);
+    static bool RawMouseButtonUp(int button);
+    static int RawTouchCount();
+    static Touch RawTouch(int index);
 
     // Frame loop: turns the next frame's events into this frame's state.
     static void BeginFrame(const InputEvents& events);

@@ -11,7 +11,9 @@ Object::Object() : token(std::make_shared<ObjectToken>(ObjectToken{this})), inst
 
 Object::Object(const Object&) : Object() {}
 
-Object& Object::operator=(const Object&) { return *this; }
+Object& Object::operator=(const Object&) {
+    return *this;
+}
 
 Object::~Object() {
     if (token) token->target = nullptr;
@@ -25,13 +27,21 @@ void Object::TakeIdentityFrom(Object& other) {
     other.token->target = &other;
 }
 
-CloneScope::CloneScope() : previous(activeScope) { activeScope = this; }
+CloneScope::CloneScope() : previous(activeScope) {
+    activeScope = this;
+}
 
-CloneScope::~CloneScope() { activeScope = previous; }
+CloneScope::~CloneScope() {
+    activeScope = previous;
+}
 
-CloneScope* CloneScope::Active() { return activeScope; }
+CloneScope* CloneScope::Active() {
+    return activeScope;
+}
 
-void CloneScope::Map(const Object* original, Object* copy) { map[original->Token().get()] = copy->Token(); }
+void CloneScope::Map(const Object* original, Object* copy) {
+    map[original->Token().get()] = copy->Token();
+}
 
 void CloneScope::Remap() {
     for (RefBase* r : refs) {

@@ -93,8 +93,7 @@ protected:
     std::shared_ptr<ObjectToken> token;
 };
 
-template <class T>
-class Ref : public RefBase {
+template <class T> class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -111,10 +110,7 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     // Narrowing conversion: an empty Ref when the target is not a U.
-    template <class U>
-    Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(Get()));
-    }
+    template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
 private:
     static const Object* AsObject(T* p) { return p; }

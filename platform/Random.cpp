@@ -25,7 +25,9 @@ std::uint32_t Random::Next() {
     return s[3];
 }
 
-float Random::value() { return static_cast<float>(Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFF); }
+float Random::value() {
+    return static_cast<float>(Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFF);
+}
 
 float Random::Range(float min, float max) {
     // min + span * t can round past an end (0.1 + 0.2 * 1 > 0.3 in float): clamp to the range.

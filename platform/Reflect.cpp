@@ -30,10 +30,14 @@ bool ReadFloats(const Json& j, float* out, std::size_t n, LoadContext& ctx) {
 }
 
 Value JsonToValue(const Json& j, LoadContext& /*ctx*/, Value& out) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = static_cast<int>(j.get<long long>());
-    else if (j.is_number()) out = j.get<float>();
-    else if (j.is_string()) out = j.get<std::string>();
+    if (j.is_boolean())
+        out = j.get<bool>();
+    else if (j.is_number_integer())
+        out = static_cast<int>(j.get<long long>());
+    else if (j.is_number())
+        out = j.get<float>();
+    else if (j.is_string())
+        out = j.get<std::string>();
     return out;
 }
 } // namespace
@@ -44,7 +48,9 @@ const FieldInfo* TypeInfo::FindField(const std::string& n) const {
     return nullptr;
 }
 
-void TypeRegistry::Add(const TypeInfo* info) { Registry()[info->name] = info; }
+void TypeRegistry::Add(const TypeInfo* info) {
+    Registry()[info->name] = info;
+}
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) {
     auto it = Registry().find(name);
@@ -137,7 +143,8 @@ void FieldCodec<Rect>::Read(const Json& j, Rect& out, LoadContext& ctx) {
 }
 
 void FieldCodec<Gradient>::Read(const Json& j, Gradient& out, LoadContext& ctx) {
-    // A single colour is a flat gradient; otherwise {"colorKeys": [{"color":..,"time":..}], "alphaKeys": [...]}.
+    // A single colour is a flat gradient; otherwise {"colorKeys": [{"color":..,"time":..}], "alphaKeys":
+    // [...]}.
     if (j.is_string() || j.is_array()) {
         Color c;
         FieldCodec<Color>::Read(j, c, ctx);
@@ -183,8 +190,10 @@ void FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& ctx) {
                 ctx.Defer([&out, index, ref, where, &ctx] {
                     Object* o = ctx.Resolve(ref);
                     if (!o) return where.Error("call argument not found: " + ref.dump());
-                    if (auto* so = dynamic_cast<SceneObject*>(o)) out.calls[index].argument = Ref<SceneObject>(so);
-                    else if (auto* c = dynamic_cast<Component*>(o)) out.calls[index].argument = Ref<Component>(c);
+                    if (auto* so = dynamic_cast<SceneObject*>(o))
+                        out.calls[index].argument = Ref<SceneObject>(so);
+                    else if (auto* c = dynamic_cast<Component*>(o))
+                        out.calls[index].argument = Ref<Component>(c);
                 });
             } else {
                 JsonToValue(a, ctx, call.argument);
@@ -196,8 +205,10 @@ void FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& ctx) {
             ctx.Defer([&out, index, target, where, &ctx] {
                 Object* o = ctx.Resolve(target);
                 if (!o) return where.Error("call target not found: " + target.dump());
-                if (auto* so = dynamic_cast<SceneObject*>(o)) out.calls[index].targetObject = Ref<SceneObject>(so);
-                else if (auto* c = dynamic_cast<Component*>(o)) out.calls[index].target = Ref<Component>(c);
+                if (auto* so = dynamic_cast<SceneObject*>(o))
+                    out.calls[index].targetObject = Ref<SceneObject>(so);
+                else if (auto* c = dynamic_cast<Component*>(o))
+                    out.calls[index].target = Ref<Component>(c);
             });
         } else {
             ctx.Error("call of '" + call.method + "' has no target");
@@ -233,30 +244,35 @@ AssetSpec ReadAssetSpec(const Json& j, LoadContext& ctx) {
 }
 } // namespace
 
-void FieldCodec<std::shared_ptr<Sprite>>::Read(const Json& j, std::shared_ptr<Sprite>& out, LoadContext& ctx) {
+void FieldCodec<std::shared_ptr<Sprite>>::Read(const Json& j, std::shared_ptr<Sprite>& out,
+                                               LoadContext& ctx) {
     AssetSpec s = ReadAssetSpec(j, ctx);
     if (!s.ok) return out.reset();
     out = Assets::LoadSprite(s.path, s.options);
     if (!out) ctx.Error("sprite could not be loaded: " + s.path);
 }
 
-void FieldCodec<std::shared_ptr<Texture>>::Read(const Json& j, std::shared_ptr<Texture>& out, LoadContext& ctx) {
+void FieldCodec<std::shared_ptr<Texture>>::Read(const Json& j, std::shared_ptr<Texture>& out,
+                                                LoadContext& ctx) {
     AssetSpec s = ReadAssetSpec(j, ctx);
     if (!s.ok) return out.reset();
     out = Assets::LoadTexture(s.path, s.options.rasterWidth, s.options.rasterHeight);
     if (!out) ctx.Error("texture could not be loaded: " + s.path);
 }
 
-void FieldCodec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Material>& out, LoadContext& ctx) {
+void FieldCodec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Material>& out,
+                                                 LoadContext& ctx) {
     // {"shader": "Sprites/Default", "texture": "art/textures/crayon.svg", "color": [...]}
     if (j.is_null()) return out.reset();
     if (!j.is_object()) return ctx.Error("expected a material {\"shader\": ..., \"texture\": ...}");
-    out = Assets::LoadMaterial(j.value("shader", std::string("Sprites/Default")), j.value("texture", std::string()));
+    out = Assets::LoadMaterial(j.value("shader", std::string("Sprites/Default")),
+                               j.value("texture", std::string()));
     out->name = j.value("name", std::string());
     if (j.contains("color")) FieldCodec<Color>::Read(j["color"], out->color, ctx);
 }
 
-void FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_ptr<AudioClip>& out, LoadContext& ctx) {
+void FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_ptr<AudioClip>& out,
+                                                  LoadContext& ctx) {
     if (j.is_null()) return out.reset();
     if (!j.is_string()) return ctx.Error("expected a sound path");
     out = Assets::LoadAudioClip(j.get<std::string>());

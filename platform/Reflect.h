@@ -67,19 +67,19 @@ private:
     std::vector<std::function<void()>> fixups;
 };
 
-template <class T>
-struct FieldCodec;
+template <class T> struct FieldCodec;
 
 template <class T>
-concept HasStructReflect = requires(StructFields<T>& f) { T::Reflect(f); };
+concept HasStructReflect = requires(StructFields<T>& f) {
+    T::Reflect(f);
+};
 
-template <class S>
-class StructFields {
+template <class S> class StructFields {
 public:
-    template <class M>
-    StructFields& Field(const char* name, M S::*member) {
+    template <class M> StructFields& Field(const char* name, M S::*member) {
         fields.push_back({name, [member](void* owner, const void* j, LoadContext& ctx) {
-                              FieldCodec<M>::Read(*static_cast<const Json*>(j), static_cast<S*>(owner)->*member, ctx);
+                              FieldCodec<M>::Read(*static_cast<const Json*>(j),
+                                                  static_cast<S*>(owner)->*member, ctx);
                           }});
         return *this;
     }
@@ -89,8 +89,7 @@ public:
 void ReadFields(const std::vector<FieldInfo>& fields, void* owner, const Json& obj, LoadContext& ctx,
                 const std::string& typeName);
 
-template <class T>
-struct FieldCodec {
+template <class T> struct FieldCodec {
     static void Read(const Json& j, T& out, LoadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!j.is_boolean()) return ctx.Error("expected true or false");
@@ -115,65 +114,36 @@ struct FieldCodec {
     }
 };
 
-template <>
-struct FieldCodec<std::string> {
+template <> struct FieldCodec<std::string> {
     static void Read(const Json& j, std::string& out, LoadContext& ctx);
 };
-template <>
-struct FieldCodec<Vector2> {
-    static void Read(const Json& j, Vector2& out, LoadContext& ctx);
-};
-template <>
-struct FieldCodec<Vector3> {
-    static void Read(const Json& j, Vector3& out, LoadContext& ctx);
-};
-template <>
-struct FieldCodec<Vector4> {
-    static void Read(const Json& j, Vector4& out, LoadContext& ctx);
-};
-template <>
-struct FieldCodec<Color> {
-    static void Read(const Json& j, Color& out, LoadContext& ctx);
-};
-template <>
-struct FieldCodec<Quaternion> {
+template <> struct FieldCodec<Vector2> { static void Read(const Json& j, Vector2& out, LoadContext& ctx); };
+template <> struct FieldCodec<Vector3> { static void Read(const Json& j, Vector3& out, LoadContext& ctx); };
+template <> struct FieldCodec<Vector4> { static void Read(const Json& j, Vector4& out, LoadContext& ctx); };
+template <> struct FieldCodec<Color> { static void Read(const Json& j, Color& out, LoadContext& ctx); };
+template <> struct FieldCodec<Quaternion> {
     static void Read(const Json& j, Quaternion& out, LoadContext& ctx);
 };
-template <>
-struct FieldCodec<Rect> {
-    static void Read(const Json& j, Rect& out, LoadContext& ctx);
-};
-template <>
-struct FieldCodec<Gradient> {
-    static void Read(const Json& j, Gradient& out, LoadContext& ctx);
-};
-template <>
-struct FieldCodec<Event> {
-    static void Read(const Json& j, Event& out, LoadContext& ctx);
-};
-template <>
-struct FieldCodec<std::shared_ptr<Sprite>> {
+template <> struct FieldCodec<Rect> { static void Read(const Json& j, Rect& out, LoadContext& ctx); };
+template <> struct FieldCodec<Gradient> { static void Read(const Json& j, Gradient& out, LoadContext& ctx); };
+template <> struct FieldCodec<Event> { static void Read(const Json& j, Event& out, LoadContext& ctx); };
+template <> struct FieldCodec<std::shared_ptr<Sprite>> {
     static void Read(const Json& j, std::shared_ptr<Sprite>& out, LoadContext& ctx);
 };
-template <>
-struct FieldCodec<std::shared_ptr<Texture>> {
+template <> struct FieldCodec<std::shared_ptr<Texture>> {
     static void Read(const Json& j, std::shared_ptr<Texture>& out, LoadContext& ctx);
 };
-template <>
-struct FieldCodec<std::shared_ptr<Material>> {
+template <> struct FieldCodec<std::shared_ptr<Material>> {
     static void Read(const Json& j, std::shared_ptr<Material>& out, LoadContext& ctx);
 };
-template <>
-struct FieldCodec<std::shared_ptr<AudioClip>> {
+template <> struct FieldCodec<std::shared_ptr<AudioClip>> {
     static void Read(const Json& j, std::shared_ptr<AudioClip>& out, LoadContext& ctx);
 };
-template <>
-struct FieldCodec<std::shared_ptr<Font>> {
+template <> struct FieldCodec<std::shared_ptr<Font>> {
     static void Read(const Json& j, std::shared_ptr<Font>& out, LoadContext& ctx);
 };
 
-template <class U>
-struct FieldCodec<Ref<U>> {
+template <class U> struct FieldCodec<Ref<U>> {
     static void Read(const Json& j, Ref<U>& out, LoadContext& ctx) {
         if (j.is_null()) {
             out.Reset();
@@ -214,8 +184,7 @@ struct FieldCodec<Ref<U>> {
     }
 };
 
-template <class E>
-struct FieldCodec<std::vector<E>> {
+template <class E> struct FieldCodec<std::vector<E>> {
     static void Read(const Json& j, std::vector<E>& out, LoadContext& ctx) {
         if (!j.is_array()) return ctx.Error("expected a list");
         out.clear();
@@ -231,8 +200,7 @@ struct FieldCodec<std::vector<E>> {
 };
 
 // Conversion of a call's argument to an operation's parameter.
-template <class A>
-bool ValueTo(const Value& v, A& out) {
+template <class A> bool ValueTo(const Value& v, A& out) {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<D, bool>) {
         if (auto* b = std::get_if<bool>(&v)) return out = *b, true;
@@ -260,12 +228,17 @@ bool ValueTo(const Value& v, A& out) {
         out = nullptr;
         if (!o) return true; // an absent argument reaches the operation as none
         if constexpr (std::is_same_v<P, SceneObject>) {
-            if (auto* so = dynamic_cast<SceneObject*>(o)) out = so;
-            else if (auto* c = dynamic_cast<Component*>(o)) out = c->gameObject();
+            if (auto* so = dynamic_cast<SceneObject*>(o))
+                out = so;
+            else if (auto* c = dynamic_cast<Component*>(o))
+                out = c->gameObject();
         } else {
-            if (auto* t = dynamic_cast<P*>(o)) out = t;
-            else if (auto* so = dynamic_cast<SceneObject*>(o)) out = so->template GetComponent<P>();
-            else if (auto* c = dynamic_cast<Component*>(o)) out = c->template GetComponent<P>();
+            if (auto* t = dynamic_cast<P*>(o))
+                out = t;
+            else if (auto* so = dynamic_cast<SceneObject*>(o))
+                out = so->template GetComponent<P>();
+            else if (auto* c = dynamic_cast<Component*>(o))
+                out = c->template GetComponent<P>();
         }
         return true;
     } else {
@@ -273,8 +246,7 @@ bool ValueTo(const Value& v, A& out) {
     }
 }
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& i) : info(i) {}
 
@@ -282,8 +254,7 @@ public:
         info.executionOrder = order;
         return *this;
     }
-    template <class M, class B>
-    TypeBuilder& Field(const char* name, M B::*member) {
+    template <class M, class B> TypeBuilder& Field(const char* name, M B::*member) {
         static_assert(std::is_base_of_v<B, T>);
         info.fields.push_back({name, [member](void* owner, const void* j, LoadContext& ctx) {
                                    B* self = static_cast<T*>(static_cast<Component*>(owner));
@@ -292,8 +263,7 @@ public:
         return *this;
     }
     // A setting applied through code rather than stored in one member.
-    template <class V, class Fn>
-    TypeBuilder& Setter(const char* name, Fn fn) {
+    template <class V, class Fn> TypeBuilder& Setter(const char* name, Fn fn) {
         info.fields.push_back({name, [fn](void* owner, const void* j, LoadContext& ctx) {
                                    V v{};
                                    FieldCodec<V>::Read(*static_cast<const Json*>(j), v, ctx);
@@ -301,17 +271,14 @@ public:
                                }});
         return *this;
     }
-    template <class Fn>
-    TypeBuilder& Setter(const char* name, Fn fn) {
+    template <class Fn> TypeBuilder& Setter(const char* name, Fn fn) {
         return SetterDeduced(name, fn, &Fn::operator());
     }
-    template <class C>
-    TypeBuilder& Method(const char* name, void (C::*fn)()) {
+    template <class C> TypeBuilder& Method(const char* name, void (C::*fn)()) {
         info.methods[name] = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
         return *this;
     }
-    template <class C, class A>
-    TypeBuilder& Method(const char* name, void (C::*fn)(A)) {
+    template <class C, class A> TypeBuilder& Method(const char* name, void (C::*fn)(A)) {
         info.methods[name] = [fn, n = std::string(name)](Component& c, const Value& v) {
             std::remove_cvref_t<A> a{};
             if (!ValueTo(v, a)) {
@@ -322,8 +289,7 @@ public:
         };
         return *this;
     }
-    template <class C>
-    TypeBuilder& Routine(const char* name, ::Engine::Routine (C::*fn)()) {
+    template <class C> TypeBuilder& Routine(const char* name, ::Engine::Routine (C::*fn)()) {
         info.routines[name] = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
         return *this;
     }
@@ -338,13 +304,11 @@ private:
 };
 
 void LogBadCallArgument(const std::string& method, const std::string& type);
-template <class T>
-void TypeBuilder<T>::LogBadArgument(const std::string& method, Component& c) {
+template <class T> void TypeBuilder<T>::LogBadArgument(const std::string& method, Component& c) {
     LogBadCallArgument(method, c.GetType().name);
 }
 
-template <class T>
-const TypeInfo& BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+template <class T> const TypeInfo& BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
     static TypeInfo info;
     if (info.name.empty()) {
         info.name = name;
@@ -360,7 +324,9 @@ const TypeInfo& BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
 
 // Defines the component's type information and registers it; the body lists settings and operations.
 #define ENGINE_REFLECT(T, builder)                                                                           \
-    static void EngineReflect_##T(::Engine::TypeBuilder<T>& builder);                                         \
-    const ::Engine::TypeInfo& T::StaticType() { return ::Engine::BuildType<T>(#T, &EngineReflect_##T); }      \
-    [[maybe_unused]] static const bool engineRegistered_##T = (T::StaticType(), true);                        \
+    static void EngineReflect_##T(::Engine::TypeBuilder<T>& builder);                                        \
+    const ::Engine::TypeInfo& T::StaticType() {                                                              \
+        return ::Engine::BuildType<T>(#T, &EngineReflect_##T);                                               \
+    }                                                                                                        \
+    [[maybe_unused]] static const bool engineRegistered_##T = (T::StaticType(), true);                       \
     static void EngineReflect_##T([[maybe_unused]] ::Engine::TypeBuilder<T>& builder)

@@ -22,8 +22,8 @@ std::map<const World*, std::map<std::string, TemplateEntry>> templateCache;
 std::set<std::string> loadingTemplates; // guards against a template that contains itself
 
 void ObjectError(const LoadContext& ctx, const std::string& what) {
-    Debug::LogError(ctx.file + ": object '" + ctx.object + "'" + (ctx.field.empty() ? "" : ", field '" + ctx.field + "'") +
-                    ": " + what);
+    Debug::LogError(ctx.file + ": object '" + ctx.object + "'" +
+                    (ctx.field.empty() ? "" : ", field '" + ctx.field + "'") + ": " + what);
 }
 
 bool ReadJsonFile(const std::string& assetPath, Json& out) {
@@ -54,7 +54,8 @@ void ApplyTransform(SceneObject* obj, const Json& j, LoadContext& ctx) {
     }
     if (j.contains("transform")) {
         if (!j["transform"].is_object()) return ObjectError(ctx, "'transform' must be an object");
-        ReadFields(Transform::StaticType().fields, static_cast<Component*>(obj->transform()), j["transform"], ctx, "transform");
+        ReadFields(Transform::StaticType().fields, static_cast<Component*>(obj->transform()), j["transform"],
+                   ctx, "transform");
     }
 }
 
@@ -191,7 +192,9 @@ std::vector<SceneObject*> BuildFile(World& world, const Json& doc, LoadContext& 
 
 } // namespace
 
-void LoadContext::Error(const std::string& what) const { ObjectError(*this, what); }
+void LoadContext::Error(const std::string& what) const {
+    ObjectError(*this, what);
+}
 
 void LoadContext::RunFixups() {
     // Fixups may add more (nested lists); run until none is left.
@@ -249,7 +252,8 @@ std::vector<SceneObject*> SceneFile::LoadScene(World& world, const std::string& 
     return BuildFile(world, doc, ctx, false);
 }
 
-std::vector<SceneObject*> SceneFile::LoadSceneText(World& world, const std::string& text, const std::string& file) {
+std::vector<SceneObject*> SceneFile::LoadSceneText(World& world, const std::string& text,
+                                                   const std::string& file) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         Debug::LogError(file + ": not valid JSON");
@@ -286,13 +290,16 @@ SceneObject* SceneFile::LoadTemplate(World& world, const std::string& assetPath)
         return nullptr;
     }
     for (std::size_t i = 1; i < built.size(); ++i)
-        Debug::LogWarning(assetPath + ": only the first object is the template; '" + built[i]->name + "' is ignored");
+        Debug::LogWarning(assetPath + ": only the first object is the template; '" + built[i]->name +
+                          "' is ignored");
     TemplateEntry& e = templateCache[&world][assetPath];
     e.root = Ref<SceneObject>(built.front());
     for (auto& [id, o] : ctx.ids) e.ids[id] = Ref<Object>(o);
     return built.front();
 }
 
-void SceneFile::ForgetTemplates(World& world) { templateCache.erase(&world); }
+void SceneFile::ForgetTemplates(World& world) {
+    templateCache.erase(&world);
+}
 
 } // namespace Engine

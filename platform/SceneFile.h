@@ -1,15 +1,17 @@
 // Scene and template files: JSON under assets/.
 //
-//   { "objects": [ OBJECT, ... ] }                         a scene, or a template (its first object is the root)
+//   { "objects": [ OBJECT, ... ] }                         a scene, or a template (its first object is the
+//   root)
 //
 //   OBJECT = {
 //     "id": 12,                     stable id, unique in the file; references use it
 //     "name": "Cursor", "tag": "Pointer", "layer": "MiddleCamera", "active": true,
 //     "transform": { "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z] },
 //     "rect": { "anchorMin": [0,0], "anchorMax": [1,1], "pivot": [0.5,0.5], "sizeDelta": [w,h],
-//               "anchoredPosition": [x,y], "z": 0, "rotation": [..], "scale": [..] },  makes it a RectTransform
-//     "components": [ { "type": "SpriteRenderer", "id": 13, "sortingOrder": 3, "sprite": "art/x.svg" }, ... ],
-//     "children": [ OBJECT, ... ]
+//               "anchoredPosition": [x,y], "z": 0, "rotation": [..], "scale": [..] },  makes it a
+//               RectTransform
+//     "components": [ { "type": "SpriteRenderer", "id": 13, "sortingOrder": 3, "sprite": "art/x.svg" }, ...
+//     ], "children": [ OBJECT, ... ]
 //   }
 //   or an instance of a template:  { "template": "templates/Tool.json", "id": 40, "name": "...",
 //                                    "active": false, "transform": {...}, "rect": {...} }
@@ -40,7 +42,8 @@ public:
     // The root of a template file, loaded once per world and kept apart from the scene.
     static SceneObject* LoadTemplate(World& world, const std::string& assetPath);
     // Builds objects from JSON text (tests); `file` names it in log lines.
-    static std::vector<SceneObject*> LoadSceneText(World& world, const std::string& text, const std::string& file);
+    static std::vector<SceneObject*> LoadSceneText(World& world, const std::string& text,
+                                                   const std::string& file);
     static void ForgetTemplates(World& world);
 };
 

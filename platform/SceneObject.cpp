@@ -5,16 +5,22 @@
 
 namespace Engine {
 
-Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner ? owner->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
     return owner ? owner->name : none;
 }
 
-bool Component::isActiveAndEnabled() const { return enabled && owner && owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled && owner && owner->activeInHierarchy();
+}
 
-void Component::StartCoroutine(Routine routine) { World::Current().StartRoutine(this, std::move(routine)); }
+void Component::StartCoroutine(Routine routine) {
+    World::Current().StartRoutine(this, std::move(routine));
+}
 
 void Component::StartCoroutine(const std::string& routineName) {
     auto it = GetType().routines.find(routineName);
@@ -26,13 +32,17 @@ void Component::StartCoroutine(const std::string& routineName) {
     StartCoroutine(it->second(*this));
 }
 
-void Component::StopAllCoroutines() { World::Current().StopRoutines(this); }
+void Component::StopAllCoroutines() {
+    World::Current().StopRoutines(this);
+}
 
 void Component::Invoke(const std::string& methodName, float seconds) {
     World::Current().InvokeLater(this, methodName, seconds);
 }
 
-void Component::CancelInvoke() { World::Current().CancelInvokes(this); }
+void Component::CancelInvoke() {
+    World::Current().CancelInvokes(this);
+}
 
 SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
 
@@ -43,7 +53,9 @@ SceneObject::~SceneObject() {
     components.clear();
 }
 
-SceneObject* SceneObject::Create(const std::string& name) { return World::Current().CreateObject(name); }
+SceneObject* SceneObject::Create(const std::string& name) {
+    return World::Current().CreateObject(name);
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const Transform* t = transformPtr; t; t = t->parent())
@@ -109,7 +121,9 @@ void SceneObject::SendMessage(const std::string& methodName, const Value& arg, b
         Debug::LogError("SendMessage " + methodName + " has no receiver on " + name);
 }
 
-SceneObject* SceneObject::Find(const std::string& n) { return World::Current().FindByName(n); }
+SceneObject* SceneObject::Find(const std::string& n) {
+    return World::Current().FindByName(n);
+}
 
 std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(const std::string& t) {
     return World::Current().FindWithTag(t);

@@ -10,8 +10,7 @@
 
 namespace Engine {
 
-template <class T>
-T* SceneObject::AddComponent() {
+template <class T> T* SceneObject::AddComponent() {
     if constexpr (std::is_base_of_v<Transform, T>) {
         if (auto* existing = dynamic_cast<T*>(transformPtr)) return existing;
         auto t = std::make_unique<T>();
@@ -23,15 +22,13 @@ T* SceneObject::AddComponent() {
     }
 }
 
-template <class T>
-T* SceneObject::GetComponentInParent() const {
+template <class T> T* SceneObject::GetComponentInParent() const {
     for (Transform* t = transformPtr; t; t = t->parent())
         if (T* c = t->gameObject()->template GetComponent<T>()) return c;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
     for (auto* c : GetComponents<T>()) out.push_back(c);

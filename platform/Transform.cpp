@@ -17,13 +17,21 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return parentPtr ? parentPtr->localToWorldMatrix() * local : local;
 }
 
-Vector3 Transform::position() const { return parentPtr ? parentPtr->TransformPoint(localPosition()) : localPosition(); }
+Vector3 Transform::position() const {
+    return parentPtr ? parentPtr->TransformPoint(localPosition()) : localPosition();
+}
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parentPtr ? parentPtr->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(parentPtr ? parentPtr->InverseTransformPoint(p) : p);
+}
 
-Quaternion Transform::rotation() const { return parentPtr ? parentPtr->rotation() * localRot : localRot; }
+Quaternion Transform::rotation() const {
+    return parentPtr ? parentPtr->rotation() * localRot : localRot;
+}
 
-void Transform::SetRotation(Quaternion q) { localRot = parentPtr ? parentPtr->rotation().Inverse() * q : q; }
+void Transform::SetRotation(Quaternion q) {
+    localRot = parentPtr ? parentPtr->rotation().Inverse() * q : q;
+}
 
 Vector3 Transform::lossyScale() const {
     if (!parentPtr) return localScl;
@@ -84,7 +92,9 @@ void Transform::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parentPtr ? parentPtr->childCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parentPtr ? parentPtr->childCount() : 0);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parentPtr)

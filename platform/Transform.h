@@ -4,8 +4,8 @@
 // positions of UI elements always follow the layout.
 #pragma once
 
-#include "platform/Math.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 #include <string>
 #include <vector>

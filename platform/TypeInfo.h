@@ -49,10 +49,8 @@ public:
     static std::vector<const TypeInfo*> All();
 };
 
-template <class T>
-class TypeBuilder;
-template <class S>
-class StructFields;
+template <class T> class TypeBuilder;
+template <class S> class StructFields;
 
 } // namespace Engine
 
@@ -60,7 +58,11 @@ class StructFields;
 #define ENGINE_COMPONENT(T)                                                                                  \
 public:                                                                                                      \
     static const ::Engine::TypeInfo& StaticType();                                                           \
-    const ::Engine::TypeInfo& GetType() const override { return StaticType(); }                             \
-    std::unique_ptr<::Engine::Component> Clone() const override { return std::make_unique<T>(*this); }      \
+    const ::Engine::TypeInfo& GetType() const override {                                                     \
+        return StaticType();                                                                                 \
+    }                                                                                                        \
+    std::unique_ptr<::Engine::Component> Clone() const override {                                            \
+        return std::make_unique<T>(*this);                                                                   \
+    }                                                                                                        \
                                                                                                              \
 private:

@@ -24,22 +24,31 @@ std::vector<World::SubsystemFactory>& Factories() {
     return f;
 }
 bool quitFlag = false;
+std::uint64_t structureStamps = 0; // shared by every world, so no two stamps are ever equal
 
 // The project's layers; scenes refer to them by name.
-const std::vector<std::string> kLayers = {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "MiddleCamera", "Shapes"};
+const std::vector<std::string> kLayers = {"Default", "TransparentFX", "Ignore Raycast", "Water",
+                                          "UI",      "MiddleCamera",  "Shapes"};
 } // namespace
 
 void Application::Quit() {
     quitFlag = true;
     if (World::HasCurrent()) World::Current().RequestQuit();
 }
-bool Application::quitRequested() { return quitFlag; }
+bool Application::quitRequested() {
+    return quitFlag;
+}
 
-void SceneManager::LoadScene(const std::string& name) { World::Current().RequestSceneLoad(name); }
-Scene SceneManager::GetActiveScene() { return {World::Current().ActiveSceneName()}; }
+void SceneManager::LoadScene(const std::string& name) {
+    World::Current().RequestSceneLoad(name);
+}
+Scene SceneManager::GetActiveScene() {
+    return {World::Current().ActiveSceneName()};
+}
 
 World::World(const WorldDef& def) : previousWorld(current) {
     current = this;
+    StructureChanged();
     assetsRoot = def.assetsRoot.empty() ? std::string(BRUSHWIX_ASSETS_DIR) : def.assetsRoot;
     Time::time = Time::deltaTime = Time::smoothDeltaTime = Time::realtimeSinceStartup = 0;
     Time::frameCount = 0;
@@ -62,10 +71,16 @@ World::~World() {
     current = previousWorld;
 }
 
-World& World::Current() { return *current; }
-bool World::HasCurrent() { return current != nullptr; }
+World& World::Current() {
+    return *current;
+}
+bool World::HasCurrent() {
+    return current != nullptr;
+}
 
-void World::RegisterSubsystemFactory(SubsystemFactory f) { Factories().push_back(std::move(f)); }
+void World::RegisterSubsystemFactory(SubsystemFactory f) {
+    Factories().push_back(std::move(f));
+}
 
 void World::AddSubsystem(std::unique_ptr<Subsystem> s) {
     subsystems.push_back(std::move(s));
@@ -84,29 +99,30 @@ void World::Step(float dt, std::optional<float> smoothDt) {
     Time::realtimeSinceStartup += dt;
     ++Time::frameCount;
 
-    ApplySceneLoad();                                               // 1
+    ApplySceneLoad(); // 1
 
-    InputEvents events = std::move(queuedInput);                    // 2
+    InputEvents events = std::move(queuedInput); // 2
     queuedInput = {};
     if (inputSource) inputSource->Poll(events);
     Input::BeginFrame(events);
+    for (auto& s : subsystems) s->InputStep();
 
-    for (auto& s : subsystems) s->TriggerStep();                    // 3
-    StartPass();                                                    // 4
-    for (auto& s : subsystems) s->UIDispatch();                     // 5
+    for (auto& s : subsystems) s->TriggerStep(); // 3
+    StartPass();                                 // 4
+    for (auto& s : subsystems) s->UIDispatch();  // 5
     StartPass();
-    for (Component* c : ActiveComponents())                         // 6
+    for (Component* c : ActiveComponents()) // 6
         if (c->started && c->isActiveAndEnabled() && !c->pendingDestroy) c->OnUpdate();
-    ResumeRoutines(false);                                          // 7
+    ResumeRoutines(false); // 7
     FireInvokes();
-    for (Component* c : ActiveComponents())                         // 8
+    for (Component* c : ActiveComponents()) // 8
         if (c->started && c->isActiveAndEnabled() && !c->pendingDestroy) c->OnLateUpdate();
-    for (auto& s : subsystems) s->Layout();                         // 9
+    for (auto& s : subsystems) s->Layout(); // 9
     for (auto& s : subsystems) s->Render();
     for (auto& s : subsystems) s->GUI();
     ResumeRoutines(true);
     for (auto& s : subsystems) s->AfterFrame();
-    ProcessDestroyQueue();                                          // 10
+    ProcessDestroyQueue(); // 10
 }
 
 std::vector<Component*> World::ActiveComponents() const {
@@ -160,7 +176,9 @@ void World::ForEachActive(const std::function<void(SceneObject*)>& fn) const {
 
 // ---- scenes -----------------------------------------------------------------------------------
 
-void World::RegisterScene(const std::string& name, const std::string& assetPath) { scenes[name] = assetPath; }
+void World::RegisterScene(const std::string& name, const std::string& assetPath) {
+    scenes[name] = assetPath;
+}
 
 void World::RegisterScenesIn(const std::string& assetDir) {
     namespace fs = std::filesystem;
@@ -309,6 +327,7 @@ SceneObject* World::Instantiate(const SceneObject* original, std::optional<Vecto
         t->SetRotation(rotation ? *rotation : o->rotation());
     }
     if (parent && parent->gameObject()->isTemplate) MakeTemplate(copy);
+    StructureChanged();
     if (!hooksSuspended && copy->activeInHierarchy()) RunCreateHooks(copy);
     return copy;
 }
@@ -348,7 +367,8 @@ void World::Destroy(SceneObject* obj, float delay) {
 void World::Destroy(Component* c) {
     if (!c) return;
     if (auto* so = dynamic_cast<Transform*>(c)) {
-        Debug::LogError("Destroying the transform is not allowed; destroy the object " + so->name() + " instead");
+        Debug::LogError("Destroying the transform is not allowed; destroy the object " + so->name() +
+                        " instead");
         return;
     }
     if (c->pendingDestroy) return;
@@ -419,7 +439,12 @@ void World::DestroyNow(SceneObject* obj) {
 
 // ---- lifecycle --------------------------------------------------------------------------------
 
+void World::StructureChanged() {
+    structureStamp = ++structureStamps;
+}
+
 void World::ComponentAdded(Component* c) {
+    StructureChanged();
     if (hooksSuspended || !c->owner->activeInHierarchy() || c->owner->pendingDestroy) return;
     c->created = true;
     c->OnCreate();
@@ -430,7 +455,9 @@ void World::ComponentAdded(Component* c) {
     if (!c->started) pendingStart.emplace_back(c);
 }
 
-void World::RunCreateHooks(SceneObject* root) { Activate(root); }
+void World::RunCreateHooks(SceneObject* root) {
+    Activate(root);
+}
 
 void World::Activate(SceneObject* obj) {
     if (!obj->ownActive || obj->isTemplate) return;
@@ -466,6 +493,7 @@ void World::Deactivate(SceneObject* obj) {
 }
 
 void World::ActiveStateChanged(SceneObject* obj, bool wasActive) {
+    StructureChanged(); // also after a reparent, which calls this
     if (obj->isTemplate || hooksSuspended) return;
     bool now = obj->activeInHierarchy();
     if (now == wasActive) return;
@@ -489,7 +517,8 @@ void World::StartRoutine(Component* host, Routine routine) {
                         "' is inactive!");
         return;
     }
-    routines.push_back({Ref<Component>(host), std::move(routine), Time::frameCount, resumePass, 0, true, false});
+    routines.push_back(
+        {Ref<Component>(host), std::move(routine), Time::frameCount, resumePass, 0, true, false});
     auto it = std::prev(routines.end());
     it->routine.Resume();
     it->running = false;
@@ -548,7 +577,9 @@ void World::KillRoutinesOf(const Component* host) {
     }
 }
 
-void World::StopRoutines(const Component* host) { KillRoutinesOf(host); }
+void World::StopRoutines(const Component* host) {
+    KillRoutinesOf(host);
+}
 
 void World::InvokeLater(Component* host, const std::string& method, float seconds) {
     invokes.push_back({Ref<Component>(host), method, Time::time + seconds});
@@ -618,19 +649,29 @@ std::string World::LayerToName(int layer) {
     return kLayers[static_cast<std::size_t>(layer)];
 }
 
-const std::vector<std::string>& World::Layers() { return kLayers; }
+const std::vector<std::string>& World::Layers() {
+    return kLayers;
+}
 
 // ---- free functions ---------------------------------------------------------------------------
 
-SceneObject* Instantiate(const SceneObject* original) { return World::Current().Instantiate(original); }
+SceneObject* Instantiate(const SceneObject* original) {
+    return World::Current().Instantiate(original);
+}
 SceneObject* Instantiate(const SceneObject* original, Vector3 position, Quaternion rotation) {
     return World::Current().Instantiate(original, position, rotation);
 }
 SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
     return World::Current().Instantiate(original, std::nullopt, std::nullopt, parent);
 }
-void Destroy(SceneObject* obj, float delay) { World::Current().Destroy(obj, delay); }
-void Destroy(Component* c) { World::Current().Destroy(c); }
-void DontDestroyOnLoad(SceneObject* obj) { World::Current().DontDestroyOnLoad(obj); }
+void Destroy(SceneObject* obj, float delay) {
+    World::Current().Destroy(obj, delay);
+}
+void Destroy(Component* c) {
+    World::Current().Destroy(c);
+}
+void DontDestroyOnLoad(SceneObject* obj) {
+    World::Current().DontDestroyOnLoad(obj);
+}
 
 } // namespace Engine

@@ -7,6 +7,9 @@
 //      across loads is destroyed (OnDisable, OnDestroy), then the new scene's objects are built and
 //      created in scene order (OnCreate, OnEnable per object). They start in step 4.
 //   2. Input: the input source's events become this frame's fixed input state (platform/Input.h).
+//      Then each subsystem's InputStep may capture the pointer (Input::Capture): a press on a
+//      full-screen advert or a GUI window then reads as no press to the UI dispatch and the
+//      components from here on, so it is decided before any of them sees the frame's input.
 //   3. Trigger contacts: subsystems report 2D trigger enter, stay and exit.
 //   4. Start pass: every component that is active, enabled, not started and not pending destruction
 //      gets OnStart, lower TypeInfo::executionOrder first, then creation order. Components activated
@@ -57,6 +60,7 @@ class Subsystem {
 public:
     virtual ~Subsystem() = default;
     virtual int Order() const { return 0; } // lower runs first within each step
+    virtual void InputStep() {}
     virtual void TriggerStep() {}
     virtual void UIDispatch() {}
     virtual void Layout() {}
@@ -76,7 +80,7 @@ public:
 struct WorldDef {
     bool defaultSubsystems = true; // create every registered subsystem factory (layout, physics, ...)
     std::uint32_t seed = 12345;
-    std::string assetsRoot;        // empty: the build's assets folder
+    std::string assetsRoot; // empty: the build's assets folder
 };
 
 class World {
@@ -99,8 +103,7 @@ public:
     // Subsystems. Owned ones are destroyed with the world; factories registered by backends are
     // instantiated by every world created with defaultSubsystems.
     void AddSubsystem(std::unique_ptr<Subsystem> s);
-    template <class T>
-    T* GetSubsystem() const {
+    template <class T> T* GetSubsystem() const {
         for (auto& s : subsystems)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
@@ -134,10 +137,8 @@ public:
     const std::vector<SceneObject*>& Roots() const { return roots; }
     // Every active object, depth first in scene order.
     void ForEachActive(const std::function<void(SceneObject*)>& fn) const;
-    template <class T>
-    T* FindObjectOfType() const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType() const;
+    template <class T> T* FindObjectOfType() const;
+    template <class T> std::vector<T*> FindObjectsOfType() const;
     SceneObject* FindByName(const std::string& name) const;
     std::vector<SceneObject*> FindWithTag(const std::string& tag) const;
 
@@ -173,6 +174,10 @@ public:
     // Moves an object and its subtree to the templates (a template instance inside a template file).
     void MakeTemplate(SceneObject* obj);
     std::int64_t NextOrder() { return ++orderCounter; }
+    // Changes (to a value no world had before) whenever components are added, objects are copied
+    // or an object's activity or parent changes: a lookup cached under one stamp is recomputed when
+    // it differs. Destruction, tags and enabled flags leave it alone: check those on each use.
+    std::uint64_t StructureStamp() const { return structureStamp; }
 
 private:
     struct RoutineEntry {
@@ -203,6 +208,7 @@ private:
     void MarkPending(SceneObject* obj);
     void KillRoutinesOf(const Component* host);
     std::vector<Component*> ActiveComponents() const;
+    void StructureChanged();
 
     static World* current;
     World* previousWorld;
@@ -225,13 +231,13 @@ private:
     int hooksSuspended = 0;
     std::int64_t orderCounter = 0;
     std::int64_t resumePass = 0;
+    std::uint64_t structureStamp = 0;
     bool quitRequested = false;
     bool shuttingDown = false;
     float smoothedDt = 0;
 };
 
-template <class T>
-T* World::FindObjectOfType() const {
+template <class T> T* World::FindObjectOfType() const {
     T* found = nullptr;
     ForEachActive([&](SceneObject* o) {
         if (!found) found = o->GetComponent<T>();
@@ -239,8 +245,7 @@ T* World::FindObjectOfType() const {
     return found;
 }
 
-template <class T>
-std::vector<T*> World::FindObjectsOfType() const {
+template <class T> std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> out;
     ForEachActive([&](SceneObject* o) {
         for (T* c : o->GetComponents<T>()) out.push_back(c);
@@ -252,8 +257,7 @@ std::vector<T*> World::FindObjectsOfType() const {
 SceneObject* Instantiate(const SceneObject* original);
 SceneObject* Instantiate(const SceneObject* original, Vector3 position, Quaternion rotation);
 SceneObject* Instantiate(const SceneObject* original, Transform* parent);
-template <class T>
-T* Instantiate(const T* component, Vector3 position, Quaternion rotation) {
+template <class T> T* Instantiate(const T* component, Vector3 position, Quaternion rotation) {
     if (!component) return nullptr;
     SceneObject* copy = World::Current().Instantiate(component->gameObject(), position, rotation);
     return copy ? copy->template GetComponent<T>() : nullptr;
@@ -261,12 +265,10 @@ T* Instantiate(const T* component, Vector3 position, Quaternion rotation) {
 void Destroy(SceneObject* obj, float delay = 0);
 void Destroy(Component* c);
 void DontDestroyOnLoad(SceneObject* obj);
-template <class T>
-T* FindObjectOfType() {
+template <class T> T* FindObjectOfType() {
     return World::Current().FindObjectOfType<T>();
 }
-template <class T>
-std::vector<T*> FindObjectsOfType() {
+template <class T> std::vector<T*> FindObjectsOfType() {
     return World::Current().FindObjectsOfType<T>();
 }
 

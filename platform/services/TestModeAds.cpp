@@ -33,19 +33,24 @@ void TestModeAdService::HideBanner() {
 
 void TestModeAdService::ShowInterstitial() {
     Debug::Log("Adverts (test mode): show interstitial");
+    if (!interstitial) pressOnInterstitial = false;
     interstitial = true;
     openedAt = -1;
 }
 
-void TestModeAdService::Tick(float now, bool pressed) {
+void TestModeAdService::Tick(float now, bool pressBegan, bool pressEnded) {
     if (!interstitial) return;
     if (openedAt < 0) {
+        // The first tick after opening ignores the pointer: it may be the press that asked for it.
         openedAt = now;
         return;
     }
-    if (pressed || now - openedAt >= interstitialSeconds) {
+    if (pressBegan) pressOnInterstitial = true;
+    bool byPress = pressOnInterstitial && pressEnded;
+    if (byPress || now - openedAt >= interstitialSeconds) {
         interstitial = false;
-        Debug::Log(std::string("Adverts (test mode): interstitial closed") + (pressed ? " by a press" : ""));
+        pressOnInterstitial = false;
+        Debug::Log(std::string("Adverts (test mode): interstitial closed") + (byPress ? " by a press" : ""));
     }
 }
 

@@ -125,6 +125,15 @@ void PointerDispatch::Reset() {
 void PointerDispatch::Step(World& world) {
     Vector3 mp = Input::mousePosition();
     Vector2 pos{mp.x, mp.y};
+    if (Input::capturedBy() && pointerDown) {
+        // Something over the UI took the pointer mid-press: release without a click.
+        pointerDown = false;
+        if (pressObject) Deliver(pressObject.Get(), Type::PointerUp, pos);
+        if (dragging && dragObject) Deliver(dragObject.Get(), Type::EndDrag, pos);
+        pressObject = {};
+        dragObject = {};
+        dragging = false;
+    }
     bool touching = Input::touchCount() > 0;
     bool touchEnded = touching && (Input::GetTouch(0).phase == TouchPhase::Ended ||
                                    Input::GetTouch(0).phase == TouchPhase::Canceled);

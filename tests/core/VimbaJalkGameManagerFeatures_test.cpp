@@ -186,6 +186,35 @@ TEST(LineFeature, StackingUsesTheLastFilledPartAndWithdrawalLowersByOne) {
     }
 }
 
+TEST(LineFeature, ShortStrokeIsWithdrawnFromItsOwnShapeAfterAnArrowKeyChangedTheShape) {
+    GameFixture f;
+    f.Step();
+    f.lineTool->roundedEdges = false;
+    f.gm->NextShape();
+    f.Stroke({{-1, 3}, {0, 3}, {1, 3}}); // Fish: one finished stroke
+    f.gm->PreviousShape();
+    f.OpenGate();
+    f.Press(0, 3); // Bird: a short stroke
+    L::VimbaQorviDrawingContents* bird = f.Contents(0);
+    L::VimbaQorviDrawingContents* fish = f.Contents(1);
+    Engine::Ref<SceneObject> shortStroke = bird->transform()->GetChild(0)->gameObject();
+    f.world.NextInput().keys.push_back({Engine::KeyCode::RightArrow, true});
+    f.Move(0, 3); // held still while the arrow key shows Fish
+    ASSERT_EQ(f.catalogue->lastSelectedShape, 1);
+    f.Release();
+    f.Step();
+
+    EXPECT_FALSE(shortStroke);
+    auto* birdHistory = bird->GetComponent<L::VimbaQorviHistory>();
+    auto* fishHistory = fish->GetComponent<L::VimbaQorviHistory>();
+    EXPECT_EQ(birdHistory->GetPoolSize(), 0);
+    EXPECT_EQ(bird->currentSortingOrder, 0);
+    EXPECT_EQ(fishHistory->GetPoolSize(), 1); // Fish's own stroke is still undoable
+    EXPECT_EQ(fish->currentSortingOrder, 1);
+    EXPECT_TRUE(f.undoButton->interactable); // the buttons show Fish's history
+    EXPECT_FALSE(f.redoButton->interactable);
+}
+
 TEST(LineFeature, EveryPressDropsRedoStepsEvenWhenWithdrawn) {
     GameFixture f;
     f.Step();
@@ -475,4 +504,48 @@ TEST(LineFeature, MobileSingleTouchDrawsAndItsEndReleases) {
     EXPECT_EQ(stroke->GetComponent<L::VimbaQorviLine>(), nullptr);
     EXPECT_EQ(stroke->GetComponent<Engine::LineRenderer>()->positionCount(), 4);
     EXPECT_FALSE(f.zoomOutput->enabled);
+}
+
+namespace {
+
+// Something drawn over the game takes the pointer in one frame: the touch in progress reads as
+// Canceled for the game code in that frame.
+struct PointerTaker : Engine::Subsystem {
+    bool takeNow = false;
+    void TriggerStep() override {
+        if (takeNow) Engine::Input::Capture(this);
+        takeNow = false;
+    }
+};
+
+} // namespace
+
+TEST(MobileFeatures, CancelledTouchRunsNoRelease) {
+    for (auto* feature : {"line", "stamp", "fill"}) {
+        SCOPED_TRACE(feature);
+        GameFixture f;
+        auto taker = std::make_unique<PointerTaker>();
+        PointerTaker* take = taker.get();
+        f.world.AddSubsystem(std::move(taker));
+        Engine::Application::isMobilePlatform = true;
+        f.Step();
+        if (std::string(feature) == "stamp") f.ChooseTool(f.stampTool);
+        if (std::string(feature) == "fill") f.ChooseTool(f.fillTool);
+        f.OpenGate();
+        const Engine::Vector2 at{GameFixture::ScreenOf(-2, 0)};
+        f.world.NextInput().fingers.push_back({1, at, true});
+        f.Step();
+        f.world.NextInput().fingers.push_back({1, at, true});
+        take->takeNow = true;
+        f.Step(); // the touch is cancelled, not ended
+        EXPECT_EQ(f.cursor->transform()->localScale(), Access::cursorClickSize(*f.gm));
+        if (std::string(feature) == "line") {
+            L::VimbaQorviLine* line = Access::currentLine(*f.gm);
+            EXPECT_NE(line, nullptr); // no release rules: still drawing
+            if (line) {
+                EXPECT_EQ(line->GetPointsCount(), 2);
+            }
+            EXPECT_TRUE(f.zoomOutput->enabled);
+        }
+    }
 }

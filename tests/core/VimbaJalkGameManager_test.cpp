@@ -324,3 +324,38 @@ TEST(GameManagerCreation, WithoutADrawingAreaTheContentsStillOutliveTheScene) {
     f.LeaveGameScene();
     for (int i = 0; i < 3; ++i) EXPECT_NE(f.Contents(i), nullptr) << i;
 }
+
+// Every "exists" test of the game manager reads a destroyed object as absent: each case destroys one
+// object the scene set up, then frames, a stroke, navigation and leaving the scene go on without it.
+TEST(GameManagerDestroy, DestroyedObjectsReadAsAbsent) {
+    enum class Gone { Cursor, Counter, CurrentShape, CurrentContents, NextContents };
+    for (Gone gone :
+         {Gone::Cursor, Gone::Counter, Gone::CurrentShape, Gone::CurrentContents, Gone::NextContents}) {
+        SCOPED_TRACE(static_cast<int>(gone));
+        GameFixture f;
+        f.Step();
+        SceneObject* victim = gone == Gone::Cursor            ? f.cursor
+                              : gone == Gone::Counter         ? f.shapeOrder->gameObject()
+                              : gone == Gone::CurrentShape    ? f.Shape(0)
+                              : gone == Gone::CurrentContents ? f.Contents(0)->gameObject()
+                                                              : f.Contents(1)->gameObject();
+        Engine::Destroy(victim);
+        f.Step();
+        f.MouseAt(2, 1);
+        f.Stroke({{-1, 3}, {0, 3}, {1, 3}});
+        const bool drawn = gone != Gone::CurrentContents;
+        EXPECT_EQ(f.Contents(0) != nullptr && f.Contents(0)->transform()->childCount() == 1, drawn);
+        f.gm->NextShape();
+        EXPECT_EQ(f.catalogue->lastSelectedShape, 1);
+        EXPECT_EQ(f.Contents(1) != nullptr, gone != Gone::NextContents);
+        if (gone != Gone::Counter) {
+            EXPECT_EQ(f.shapeOrder->text, "2/3");
+        }
+        f.gm->PreviousShape();
+        f.LeaveGameScene();
+        EXPECT_FALSE(f.Shape(1)->activeSelf());
+        if (gone != Gone::CurrentShape) {
+            EXPECT_FALSE(f.Shape(0)->activeSelf());
+        }
+    }
+}

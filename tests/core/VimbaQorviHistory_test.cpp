@@ -248,3 +248,24 @@ TEST(VimbaQorviHistory, AddToPoolOnADestroyedHistoryObjectDropsTheElement) {
     s.history->AddToPool(e);
     EXPECT_EQ(s.history->GetPoolSize(), 0);
 }
+
+TEST(VimbaQorviHistory, RemovingTheLastElementOfAnAllUndonePoolKeepsThePointerInRange) {
+    HistoryScene s;
+    s.Stroke(1);
+    SceneObject* second = s.Stroke(2);
+    s.history->UnDo();
+    s.history->UnDo();
+    ASSERT_EQ(s.history->GetPointer(), -1);
+    s.history->RemoveLastElement();
+    EXPECT_EQ(s.history->GetPoolSize(), 1);
+    EXPECT_EQ(s.history->GetPointer(), -1);
+    EXPECT_FALSE(s.undo->interactable);
+    EXPECT_TRUE(s.redo->interactable);
+    s.history->Redo(); // re-applies the remaining first element
+    EXPECT_EQ(s.history->GetPointer(), 0);
+    s.history->UnDo();
+    s.Stroke(3); // drops the undone first element and appends
+    EXPECT_EQ(s.history->GetPoolSize(), 1);
+    EXPECT_EQ(s.history->GetPointer(), 0);
+    EXPECT_FALSE(second->activeSelf());
+}

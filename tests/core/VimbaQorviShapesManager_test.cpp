@@ -20,6 +20,18 @@ TEST(VimbaQorviShapesManager, ALaterCatalogueDestroysItselfAndLeavesTheFirstAlon
     EXPECT_EQ(f.Shape(1), before);
 }
 
+TEST(VimbaQorviShapesManager, ACatalogueCreatedAfterTheKeptOneWasDestroyedTakesItsPlace) {
+    GameFixture f;
+    f.Step();
+    Engine::Destroy(f.catalogue->gameObject());
+    f.Step();
+    ASSERT_FALSE(L::VimbaQorviShapesManager::instance);
+    auto* next = SceneObject::Create("ShapesManager")->AddComponent<L::VimbaQorviShapesManager>();
+    f.Step();
+    EXPECT_EQ(L::VimbaQorviShapesManager::instance.Get(), next);
+    EXPECT_TRUE(next->gameObject()->activeSelf());
+}
+
 TEST(VimbaQorviShapesManager, CatalogueSurvivesASceneLoad) {
     GameFixture f;
     f.Step();

@@ -66,6 +66,28 @@ TEST_F(SdlInputTest, FingersBecomeTouchesAndSyntheticMouseIsIgnored) {
     EXPECT_TRUE(out.buttons.empty());
 }
 
+TEST_F(SdlInputTest, FocusLossReleasesHeldButtonsOnly) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    source.Translate(e, out);
+    e.button.button = SDL_BUTTON_RIGHT;
+    source.Translate(e, out);
+    e.type = SDL_MOUSEBUTTONUP;
+    source.Translate(e, out);
+    out.buttons.clear();
+
+    SDL_Event f{};
+    f.type = SDL_WINDOWEVENT;
+    f.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    source.Translate(f, out);
+    ASSERT_EQ(out.buttons.size(), 1u); // the left press; the right one was released already
+    EXPECT_EQ(out.buttons[0].button, 0);
+    EXPECT_FALSE(out.buttons[0].down);
+    source.Translate(f, out);
+    EXPECT_EQ(out.buttons.size(), 1u);
+}
+
 TEST_F(SdlInputTest, KeysWheelAndClose) {
     const std::pair<SDL_Keycode, KeyCode> keys[] = {
         {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_LEFT, KeyCode::LeftArrow},

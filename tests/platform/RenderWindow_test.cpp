@@ -59,6 +59,40 @@ TEST_F(RenderWindow, RunsUntilClosedAndPointerPressesReachButtons) {
     EXPECT_NEAR(p.At(32, 41).b, 1, 0.02f);
 }
 
+TEST_F(RenderWindow, ResizeLaysOutAndDrawsAtTheNewSize) {
+    World world;
+    Sdl::WindowDef def;
+    def.width = 160;
+    def.height = 120;
+    def.vsync = false;
+    def.softwareRenderer = true;
+    ASSERT_TRUE(Sdl::CreateWindowed(world, def));
+    MainCamera({0, 0, 1, 1});
+    SceneObject* canvasObj = SceneObject::Create("Canvas");
+    canvasObj->AddComponent<RectTransform>();
+    canvasObj->AddComponent<Canvas>();
+    SceneObject* fill = SceneObject::Create("Fill");
+    auto* rt = fill->AddComponent<RectTransform>();
+    rt->SetParent(canvasObj->transform(), false);
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    fill->AddComponent<Image>()->color = {1, 0, 0, 1};
+    world.Step(1 / 60.f);
+    ASSERT_EQ(Capture().width, 160);
+
+    // The frame stays drawn into a screen texture between frames; the new size must still be seen.
+    SDL_SetWindowSize(Sdl::Window(), 200, 90);
+    world.Step(1 / 60.f);
+    EXPECT_EQ(Screen::width, 200);
+    EXPECT_EQ(Screen::height, 90);
+    EXPECT_FLOAT_EQ(rt->rect().width, 200);
+    Picture p = Capture();
+    ASSERT_EQ(p.width, 200);
+    ASSERT_EQ(p.height, 90);
+    EXPECT_NEAR(p.At(195, 85).r, 1, 0.02f); // the canvas fills the grown width
+}
+
 TEST_F(RenderWindow, CloseEventQuits) {
     World world;
     Sdl::WindowDef def;

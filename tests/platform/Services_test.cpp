@@ -40,25 +40,32 @@ TEST(Adverts, DefaultIsTheTestModeServiceAndLogsEachRequest) {
     ads->ShowInterstitial();
     EXPECT_EQ(log.Matching(LogType::Log, {"Adverts (test mode)"}), 4);
     EXPECT_EQ(log.Matching(LogType::Log, {"banner", "top", "standard"}), 1);
-    ads->Tick(0, false);
-    ads->Tick(TestModeAdService::interstitialSeconds + 1, false);
+    ads->Tick(0, false, false);
+    ads->Tick(TestModeAdService::interstitialSeconds + 1, false, false);
 }
 
-TEST(Adverts, InterstitialClosesOnALaterPressOrAfterItsTime) {
+TEST(Adverts, InterstitialClosesOnTheReleaseOfALaterPressOrAfterItsTime) {
     TestModeAdService ads;
     ads.ShowInterstitial();
-    ads.Tick(10, true); // the press that asked for it
+    ads.Tick(10, true, false); // the press that asked for it
     EXPECT_TRUE(ads.interstitialVisible());
-    ads.Tick(10.5f, false);
+    ads.Tick(10.5f, false, true); // ... and its release
     EXPECT_TRUE(ads.interstitialVisible());
-    ads.Tick(11, true);
+    ads.Tick(11, true, false); // a press on it: shown until released
+    EXPECT_TRUE(ads.interstitialVisible());
+    ads.Tick(11.5f, false, true);
     EXPECT_FALSE(ads.interstitialVisible());
 
     ads.ShowInterstitial();
-    ads.Tick(20, false);
-    ads.Tick(20 + TestModeAdService::interstitialSeconds - 0.1f, false);
+    ads.Tick(15, false, false);
+    ads.Tick(15.5f, true, true); // a tap within one frame
+    EXPECT_FALSE(ads.interstitialVisible());
+
+    ads.ShowInterstitial();
+    ads.Tick(20, false, false);
+    ads.Tick(20 + TestModeAdService::interstitialSeconds - 0.1f, false, false);
     EXPECT_TRUE(ads.interstitialVisible());
-    ads.Tick(20 + TestModeAdService::interstitialSeconds, false);
+    ads.Tick(20 + TestModeAdService::interstitialSeconds, false, false);
     EXPECT_FALSE(ads.interstitialVisible());
 }
 
@@ -115,6 +122,9 @@ TEST(Adverts, PlaceholdersDrawOnTheScreenAndThePressClosesThem) {
     world.NextInput().buttons.push_back({0, false});
     world.Step(1 / 60.f);
     world.NextInput().buttons.push_back({0, true});
+    world.Step(1 / 60.f);
+    EXPECT_TRUE(ads.interstitialVisible()); // closes on the release
+    world.NextInput().buttons.push_back({0, false});
     world.Step(1 / 60.f);
     EXPECT_FALSE(ads.interstitialVisible());
     world.Step(1 / 60.f);

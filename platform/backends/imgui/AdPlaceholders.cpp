@@ -13,6 +13,8 @@
 namespace Engine {
 
 namespace {
+const char captureOwner = 0; // its address identifies the placeholders' pointer capture
+
 void CentredText(ImDrawList* dl, ImVec2 min, ImVec2 max, float size, ImU32 colour, const char* text,
                  float dy = 0) {
     ImFont* font = ImGui::GetFont();
@@ -21,13 +23,26 @@ void CentredText(ImDrawList* dl, ImVec2 min, ImVec2 max, float size, ImU32 colou
 }
 } // namespace
 
+void TickAdPlaceholders() {
+    auto* ads = dynamic_cast<TestModeAdService*>(&AdService::Get());
+    if (!ads) return;
+    // Taken before the tick: the press that closes it is consumed to its release as well.
+    if (ads->interstitialVisible()) Input::Capture(&captureOwner);
+    bool touch = Input::RawTouchCount() > 0;
+    TouchPhase phase = touch ? Input::RawTouch(0).phase : TouchPhase::Stationary;
+    bool began = Input::RawMouseButtonDown(0) || (touch && phase == TouchPhase::Began);
+    bool ended = Input::RawMouseButtonUp(0) ||
+                 (touch && (phase == TouchPhase::Ended || phase == TouchPhase::Canceled));
+    ads->Tick(Time::realtimeSinceStartup, began, ended);
+}
+
+bool AdPlaceholdersHoldPointer() {
+    return Input::capturedBy() == &captureOwner;
+}
+
 void DrawAdPlaceholders() {
     auto* ads = dynamic_cast<TestModeAdService*>(&AdService::Get());
     if (!ads) return;
-    bool pressed = Input::GetMouseButtonDown(0) ||
-                   (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
-    ads->Tick(Time::realtimeSinceStartup, pressed);
-
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     ImVec2 screen = ImGui::GetIO().DisplaySize;
     float scale = std::max(1.f, Screen::dpi / 160.f); // banner sizes are in density-independent pixels

@@ -1,9 +1,17 @@
 // Draws the test-mode advertising service's placeholders in the GUI pass: a labelled banner at the
-// requested edge and a full-screen interstitial, which closes on a press or after a few seconds.
-// Nothing is drawn while another service is installed or adverts are off.
+// requested edge and a full-screen interstitial, which closes when a press on it is released or after
+// a few seconds. While the interstitial is shown it captures the pointer, so a press on it (with its
+// drag and release) never reaches the UI or the game beneath. Nothing is drawn while another service
+// is installed or adverts are off.
 #pragma once
 
 namespace Engine {
+
+// In the frame's input step: advances the service with this frame's press and captures the pointer
+// while the interstitial is shown.
+void TickAdPlaceholders();
+// Whether the advert placeholders hold the pointer (nothing under them may react to it).
+bool AdPlaceholdersHoldPointer();
 
 // Inside an ImGui frame, after the components' GUI hooks (on top of them).
 void DrawAdPlaceholders();

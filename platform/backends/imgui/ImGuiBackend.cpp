@@ -33,6 +33,7 @@ constexpr ImGuiWindowFlags kScreenFlags =
 void ImGuiBackend::BeginFrame() {
     inFrame = true;
     screenItems = 0;
+    areas.clear();
 }
 
 void ImGuiBackend::EndFrame() {
@@ -45,6 +46,11 @@ void ImGuiBackend::EndFrame() {
         scopes.pop_back();
     }
     inFrame = false;
+    lastAreas.swap(areas);
+}
+
+bool ImGuiBackend::Covers(Vector2 point) const {
+    return std::any_of(lastAreas.begin(), lastAreas.end(), [&](const Rect& r) { return r.Contains(point); });
 }
 
 bool ImGuiBackend::Enter() {
@@ -66,6 +72,10 @@ void ImGuiBackend::Leave(bool opened) {
     scopes.pop_back();
 }
 
+bool ImGuiBackend::OnScreen() const {
+    return scopes.size() == 1 && scopes.back().windowId < 0;
+}
+
 std::string ImGuiBackend::NextKey() {
     Scope& s = scopes.back();
     return s.key + "/" + std::to_string(s.items++);
@@ -73,6 +83,7 @@ std::string ImGuiBackend::NextKey() {
 
 Rect ImGuiBackend::Window(int id, Rect rect, const GUI::WindowFunction& contents, const std::string& title) {
     if (!inFrame) return rect;
+    areas.push_back(rect);
     ImGui::SetNextWindowPos({rect.x, rect.y}, ImGuiCond_Always);
     ImGui::SetNextWindowSize({rect.width, rect.height}, ImGuiCond_Always);
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
@@ -117,6 +128,7 @@ void ImGuiBackend::DragWindow() {
 bool ImGuiBackend::Button(Rect rect, const std::string& text) {
     if (!inFrame) return false;
     bool opened = Enter();
+    if (OnScreen()) areas.push_back(rect); // a window's items lie inside its own area
     ImGui::SetCursorPos({rect.x, rect.y});
     std::string label = text + "##" + NextKey();
     bool clicked = ImGui::Button(label.c_str(), {rect.width, rect.height});
@@ -146,6 +158,7 @@ Vector2 ImGuiBackend::BeginScrollView(Rect position, Vector2 scrollPosition, Rec
     if (!inFrame) return scrollPosition;
     bool opened = Enter();
     (void)opened; // the screen scope, if opened, closes with the scroll view
+    if (OnScreen()) areas.push_back(position);
     std::string key = NextKey();
     ImGui::SetCursorPos({position.x, position.y});
     ImGui::SetNextWindowContentSize({viewRect.width, viewRect.height});

@@ -3,6 +3,8 @@
 // Windows never move by themselves: GUI::DragWindow moves the window while the pointer drags any part
 // of it that is not an item (buttons and scroll bars keep their clicks), and GUI::Window returns the
 // moved rectangle, which the caller passes back next frame.
+// The areas that take the pointer (windows, and buttons and scroll views drawn on the screen) are
+// remembered from the last frame, so the next frame's input step can tell a press meant for the GUI.
 #pragma once
 
 #include "platform/GUI.h"
@@ -17,6 +19,8 @@ class ImGuiBackend : public GUI::Backend {
 public:
     void BeginFrame();
     void EndFrame();
+    // Whether a point (GUI pixels, y from the top) lies on an area the last frame drew.
+    bool Covers(Vector2 point) const;
 
     Rect Window(int id, Rect rect, const GUI::WindowFunction& contents, const std::string& title) override;
     void DragWindow() override;
@@ -41,6 +45,7 @@ private:
     // Opens the screen scope for calls made outside any window.
     bool Enter();
     void Leave(bool opened);
+    bool OnScreen() const; // directly in the screen scope (not in a window or scroll view)
     std::string NextKey();
 
     std::vector<Scope> scopes;
@@ -48,6 +53,7 @@ private:
     std::map<std::string, Vector2> scrolls; // the position each scroll view returned last
     int screenItems = 0;
     bool inFrame = false;
+    std::vector<Rect> areas, lastAreas;
 };
 
 } // namespace Engine

@@ -11,12 +11,15 @@
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <cfloat>
 #include <memory>
 #include <vector>
 
 namespace Engine {
 
 namespace {
+
+const char guiCapture = 0; // its address identifies the GUI's pointer capture
 
 struct LayerState {
     ImGuiContext* context = nullptr;
@@ -60,6 +63,16 @@ public:
     ImGuiSubsystem& operator=(const ImGuiSubsystem&) = delete;
 
     int Order() const override { return 100; }
+
+    void InputStep() override {
+        TickAdPlaceholders();
+        // A press that begins on a GUI area belongs to the GUI, to its release.
+        bool began = false;
+        for (int b = 0; b < 3; ++b) began = began || Input::RawMouseButtonDown(b);
+        if (!began) return;
+        Vector3 m = Input::mousePosition();
+        if (backend.Covers({m.x, static_cast<float>(Screen::height) - m.y})) Input::Capture(&guiCapture);
+    }
 
     void GUI() override {
         if (!layer.explicitAttach) AttachRendererIfChanged();
@@ -128,17 +141,20 @@ void ImGuiLayer::NewFrame() {
     io.DisplaySize = {static_cast<float>(std::max(Screen::width, 1)),
                       static_cast<float>(std::max(Screen::height, 1))};
     io.DeltaTime = Time::deltaTime > 0 ? Time::deltaTime : 1.f / 60;
-    // The pointer as the input model sees it; GUI y runs from the top.
+    // The pointer as the input model sees it, its own capture included; GUI y runs from the top.
+    // Under the advert placeholders the GUI sees no pointer at all.
+    bool blocked = AdPlaceholdersHoldPointer();
     Vector3 m = Input::mousePosition();
-    io.MousePos = {m.x, static_cast<float>(Screen::height) - m.y};
-    for (int b = 0; b < 3; ++b) io.MouseDown[b] = Input::GetMouseButton(b);
+    io.MousePos =
+        blocked ? ImVec2{-FLT_MAX, -FLT_MAX} : ImVec2{m.x, static_cast<float>(Screen::height) - m.y};
+    for (int b = 0; b < 3; ++b) io.MouseDown[b] = !blocked && Input::RawMouseButton(b);
     if (layer.releasePending)
         layer.releasePending = false;
-    else if (Input::GetMouseButtonDown(0) && !Input::GetMouseButton(0)) {
+    else if (!blocked && Input::RawMouseButtonDown(0) && !Input::RawMouseButton(0)) {
         io.MouseDown[0] = true; // ImGui sees presses by state: hold it one frame
         layer.releasePending = true;
     }
-    io.MouseWheel = Input::mouseScrollDelta().y;
+    io.MouseWheel = blocked ? 0 : Input::mouseScrollDelta().y;
     if (layer.attached) ImGui_ImplSDLRenderer_NewFrame();
     ImGui::NewFrame();
     layer.inFrame = true;

@@ -4,6 +4,8 @@
 // every active, enabled component's OnGUI between NewFrame and Render, and draws the result into
 // the SDL backend's renderer when there is one: the render subsystem draws the frame in its render
 // step and presents it in AfterFrame, after this pass, so the GUI lands on screen and in screenshots.
+// In the input step it captures the pointer (platform/Input.h) for a press that begins on a GUI
+// window or on-screen item, and for the advert placeholders: neither reaches the UI or the game.
 //
 // A program with its own SDL_Renderer (no SDL backend screen) calls Attach once its renderer exists
 // and Detach before destroying it; the world's frame then draws the GUI into that renderer.

@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/SdlInput.h"
 
 #include "platform/Application.h"
+#include "platform/backends/sdl/SdlRenderer.h"
 
 namespace Engine::Sdl {
 
@@ -59,8 +60,16 @@ bool SdlInputSource::Translate(const SDL_Event& e, InputEvents& out) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            if (SDL_Renderer* r = SDL_GetRenderer(window))
-                SDL_GetRendererOutputSize(r, &Screen::width, &Screen::height);
+            int w = 0, h = 0;
+            if (window && SdlRenderSubsystem::OutputSizeOf(SDL_GetRenderer(window), w, h)) {
+                Screen::width = w;
+                Screen::height = h;
+            }
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            for (int b = 0; b < 3; ++b)
+                if (heldButtons & (1u << b)) out.buttons.push_back({b, false});
+            heldButtons = 0;
         }
         break;
     case SDL_MOUSEMOTION:
@@ -74,7 +83,11 @@ bool SdlInputSource::Translate(const SDL_Event& e, InputEvents& out) {
         int b = mouseButton(e.button.button);
         out.hasMouse = true;
         out.mousePosition = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (b >= 0) out.buttons.push_back({b, e.type == SDL_MOUSEBUTTONDOWN});
+        if (b >= 0) {
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            out.buttons.push_back({b, down});
+            heldButtons = down ? heldButtons | (1u << b) : heldButtons & ~(1u << b);
+        }
         break;
     }
     case SDL_MOUSEWHEEL:

@@ -1,6 +1,8 @@
 // The window's input source: SDL events to the input model's raw events. Positions are drawable
 // pixels with y from the bottom; touch fingers become touches (the input model lets the first drive
-// mouse button 0), so SDL's own touch-to-mouse events are switched off.
+// mouse button 0), so SDL's own touch-to-mouse events are switched off. A resize sets
+// Screen::width/height to the new drawable size at once, so the frame it arrives in lays out,
+// hits and draws at that size.
 #pragma once
 
 #include "platform/World.h"
@@ -21,6 +23,9 @@ public:
 private:
     Vector2 ToScreen(float windowX, float windowY) const;
     SDL_Window* window;
+    // Mouse buttons pressed and not yet released, bit per button of the input model: a window
+    // that loses the focus mid-press never hears the release, so it is made up then.
+    unsigned heldButtons = 0;
 };
 
 } // namespace Engine::Sdl

@@ -60,6 +60,21 @@ bool ReadRect(const Rect& r, Texture& out) {
     return true;
 }
 
+// The shortest a windowed frame may take. Without vsync, or while the window is hidden or
+// minimised (its present is skipped), the target frame rate paces the loop. With vsync the present
+// waits for the display, but not every driver does (virtual displays, some compositors): half a
+// refresh is the floor, so such a present cannot spin the loop at full speed.
+double MinFrameSeconds(SDL_Window* window, bool vsync) {
+    int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    bool unseen = (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    if (unseen) return 1.0 / rate;
+    if (!vsync) return Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0;
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    return 0.5 / (refresh > 0 ? refresh : 60);
+}
+
 bool Refuse(World& world) {
     if (SdlRenderSubsystem::Current()) {
         Debug::LogError("An SDL screen is open already; close it first");
@@ -101,6 +116,8 @@ bool CreateWindowed(World& world, const WindowDef& def) {
     if (Refuse(world)) return false;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The click that brings the window to the front is a press like any other (a child's first tap).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("No display for a window: ") + SDL_GetError());
         return false;
@@ -146,9 +163,7 @@ bool RunWindowed(World& world) {
     float dt = 1.f / 60;
     while (!world.QuitRequested() && !Application::quitRequested()) {
         world.Step(dt);
-        if (!vsync && Application::targetFrameRate > 0) {
-            // Without vsync, pace to the target frame rate.
-            double frameSeconds = 1.0 / Application::targetFrameRate;
+        if (double frameSeconds = MinFrameSeconds(sub->Window(), vsync); frameSeconds > 0) {
             double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(freq);
             if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));

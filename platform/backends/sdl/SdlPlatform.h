@@ -17,6 +17,8 @@
 //                 are the same on every machine; no input source (queue input on the world).
 // RunWindowed     steps the world with the measured frame time (at most 0.1 s) until the window is
 //                 closed or the world or the application asks to quit; false without a window.
+//                 Paced by vsync, else (and while the window is hidden or minimised, when nothing is
+//                 presented) by Application::targetFrameRate; a resize is seen in the frame it happens.
 // ReadScreen / ReadScreenPng / SaveScreenshot   the last drawn frame (after the frame's GUI pass) as
 //                 RGBA8 rows from the top, as PNG bytes, or written to a PNG file.
 // Only one SDL screen exists at a time; it belongs to its world and closes with it.

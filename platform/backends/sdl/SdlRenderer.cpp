@@ -63,11 +63,22 @@ SdlRenderSubsystem::~SdlRenderSubsystem() {
 }
 
 void SdlRenderSubsystem::OutputSize(int& w, int& h) const {
-    w = h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 && surface) {
+    if (!OutputSizeOf(renderer, w, h) && surface) {
         w = surface->w;
         h = surface->h;
     }
+}
+
+bool SdlRenderSubsystem::OutputSizeOf(SDL_Renderer* r, int& w, int& h) {
+    w = h = 0;
+    if (!r) return false;
+    // The frame is drawn into the screen texture, which stays the target between frames; asked
+    // with it set, SDL answers the texture's size and a resized window would never be noticed.
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    if (target) SDL_SetRenderTarget(r, nullptr);
+    bool ok = SDL_GetRendererOutputSize(r, &w, &h) == 0;
+    if (target) SDL_SetRenderTarget(r, target);
+    return ok && w > 0 && h > 0;
 }
 
 bool SdlRenderSubsystem::EnsureScreen(int w, int h) {
@@ -435,6 +446,8 @@ void SdlRenderSubsystem::DrawText(const Text& text, const RectTransform& rt, Cam
 
 void SdlRenderSubsystem::AfterFrame() {
     if (!window || !screen) return;
+    // Nobody sees a hidden or minimised window; some drivers block its present until it is shown.
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderCopy(renderer, screen, nullptr, nullptr);

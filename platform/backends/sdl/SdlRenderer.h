@@ -34,6 +34,9 @@ public:
     SDL_Window* Window() const { return window; }
     // The drawable size in pixels.
     void OutputSize(int& w, int& h) const;
+    // The renderer's own output in pixels (a window's drawable or the surface), whatever target
+    // texture is set: SDL reports the target's size while one is set. False when it cannot tell.
+    static bool OutputSizeOf(SDL_Renderer* renderer, int& w, int& h);
 
 private:
     struct CachedTexture {
