@@ -222,6 +222,7 @@ def main_camera(ids, colour, culling=None, name="MainCamera"):
 
 LAYER = {"Default": 0, "TransparentFX": 1, "Ignore Raycast": 2, "Water": 3, "UI": 4, "MiddleCamera": 5, "Shapes": 6}
 ALL_BUT_SHAPES = ~(1 << LAYER["Shapes"]) & 0x7FFFFFFF
+ARROW = {"path": "art/ui/arrow.svg", "size": [128, 128], "pixelsPerUnit": 160, "pivot": [0.125, 0.922]}
 
 
 # ---- templates ------------------------------------------------------------------------------
@@ -396,7 +397,8 @@ def game_scene():
     middle = obj(ids, "MiddleCamera", layer="MiddleCamera", transform={"position": [0, 0, -10]}, components=[
         {"type": "Camera", "orthographicSize": CAMERA_SIZE, "cullingMask": 0, "depth": -5, "clearFlags": 4}])
     magnifier = obj(ids, "Magnifier", transform={"position": [0, 0, -10]}, components=[
-        {"type": "Camera", "orthographicSize": 1.4, "depth": -2, "cullingMask": ~(1 << LAYER["UI"]) & 0x7FFFFFFF,
+        {"type": "Camera", "orthographicSize": 1.4, "depth": -2,
+         "cullingMask": ~((1 << LAYER["UI"]) | (1 << LAYER["TransparentFX"])) & 0x7FFFFFFF,
          "backgroundColor": hex_rgba("#fdf6e3"), "targetTextureSize": [256, 256]},
         {"type": "VimbaQorviCursorZoomCamera", "speed": 12}])
 
@@ -407,11 +409,13 @@ def game_scene():
                                   {"type": "VimbaQorviDrawCanvas"}],
                       children=[drawing_area])
 
-    cursor = obj(ids, "Cursor", transform={"position": [0, 0, 0], "scale": [0.7, 0.7, 1]}, components=[
-        {"type": "SpriteRenderer", "sprite": sprite("art/ui/arrow.svg", 128, 160), "sortingOrder": CURSOR_ORDER}],
-        children=[obj(ids, "Shadow", transform={"position": [0.06, -0.06, 0]}, components=[
-            {"type": "SpriteRenderer", "sprite": sprite("art/ui/arrow.svg", 128, 160),
-             "color": [0, 0, 0, 0.3], "sortingOrder": CURSOR_ORDER - 1}])])
+    # The cursor lives on its own layer, so that the magnifier films the drawing without it; the
+    # arrow's pivot is its tip, where the pointer is.
+    cursor = obj(ids, "Cursor", layer="TransparentFX", transform={"position": [0, 0, 0], "scale": [0.7, 0.7, 1]},
+                 components=[{"type": "SpriteRenderer", "sprite": ARROW, "sortingOrder": CURSOR_ORDER}],
+                 children=[obj(ids, "Shadow", layer="TransparentFX", transform={"position": [0.06, -0.06, 0]},
+                               components=[{"type": "SpriteRenderer", "sprite": ARROW, "color": [0, 0, 0, 0.3],
+                                            "sortingOrder": CURSOR_ORDER - 1}])])
 
     # Palette entries: inactive sources; the game manager copies them into the palette panel.
     sources = []
@@ -536,7 +540,7 @@ def game_scene():
             {"eventID": 2, "callback": [call(hub_id, "OnDrawAreaClickDown"), call(hub_id, "EnableGameManager")]},
             {"eventID": 3, "callback": [call(hub_id, "OnDrawAreaClickUp")]}]}])
 
-    zoom_output = obj(ids, "CursorZoomOutput", layer="UI", rect=rect(size=[250, 250], pos=[-190, -150],
+    zoom_output = obj(ids, "CursorZoomOutput", layer="UI", rect=rect(size=[250, 250], pos=[-500, -170],
                                                                    amin=[1, 1], amax=[1, 1]),
                       components=[{"type": "RawImage", "sourceCamera": {"ref": magnifier["id"]}, "raycastTarget": False}])
 
@@ -561,7 +565,7 @@ def game_scene():
         "type": "VimbaJalkGameManager", "cursor": {"ref": cursor["id"]},
         "linePrefab": {"template": "templates/Line.json"}, "stampPrefab": {"template": "templates/Stamp.json"},
         "drawingArea": {"ref": drawing_area["id"]}, "toolContentsParent": {"ref": palette["id"]},
-        "arrowSprite": sprite("art/ui/arrow.svg", 128, 160), "currentTool": {"ref": tools["Pencil"]},
+        "arrowSprite": ARROW, "currentTool": {"ref": tools["Pencil"]},
         "currentThickness": {"ref": thickness[1]["id"]},
         "thicknessSizeImages": [{"ref": t["id"]} for t in thickness],
         "drawCamera": {"ref": cam["id"]}, "CursorZoomOutput": {"ref": zoom_output["id"]}}]}

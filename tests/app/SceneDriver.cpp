@@ -1,5 +1,7 @@
 #include "tests/app/SceneDriver.h"
 
+#include "tests/core/GameFixture.h"
+
 #include "core/VimbaQorviLine.h"
 #include "core/VimbaQorviShapesCanvas.h"
 #include "platform/Application.h"
@@ -49,17 +51,8 @@ struct VimbaQorviCameraZoomTestAccess {
 namespace E2e {
 
 void ResetGameStatics() {
-    L::VimbaQorviShapesManager::instance.Reset();
+    CoreTest::ResetCoreStatics();
     L::VimbaQorviShape::currentShapeIndex = 0;
-    L::VimbaQorviShapesCanvas::instance.Reset();
-    L::VimbaQorviShapesCanvas::shapeOrder.Reset();
-    L::VimbaQorviDrawCanvas::instance.Reset();
-    L::VimbaQorviArea::shapesDrawingContents.clear();
-    L::VimbaJalkGameManager::interactable = false;
-    L::VimbaJalkGameManager::pointerInDrawArea = false;
-    L::VimbaJalkGameManager::clickDownOnDrawArea = false;
-    L::VimbaJalkGameManager::uiEvents.Reset();
-    L::VimbaQorviLine::ResetStatics();
     L::VimbaQorviAudioSources::audioSourcesInstance.Reset();
     L::VimbaQorviCameraDrag::touchBegan = false;
     L::VimbaQorviCameraDrag::isRunning = false;
@@ -70,12 +63,9 @@ void ResetGameStatics() {
     L::VimbaQorviCameraZoomTestAccess::Reset();
     L::VimbaQorviShapesTable::shapes.clear();
     L::VimbaQorviTableShape::selectedShape.Reset();
-    L::VimbaQorviWebPrint::isRunning = false;
     L::VimbaQorviWhiteAreaTestAccess::Reset();
     L::VimbaQorviUIEventsTestAccess::LoadCount() = 0;
     L::VimbaQorviScrollSliderTestAccess::LoadCount() = 0;
-    Engine::Application::isMobilePlatform = false;
-    Engine::Input::Reset();
 }
 
 LogRecorder::LogRecorder() {
