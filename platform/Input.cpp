@@ -18,6 +18,7 @@ struct State {
     const void* captureOwner = nullptr;
     std::array<bool, 3> cancelUp{};
     std::vector<Touch> canceledTouches;
+    bool keysBlocked = false; // keys and wheel read as still for this frame
 };
 State state;
 
@@ -98,17 +99,20 @@ bool Input::Capture(const void* owner) {
 const void* Input::capturedBy() {
     return state.captureOwner;
 }
+void Input::BlockKeys() {
+    state.keysBlocked = true;
+}
 bool Input::GetKeyDown(KeyCode k) {
-    return state.keysDown.count(static_cast<int>(k)) > 0;
+    return !state.keysBlocked && state.keysDown.count(static_cast<int>(k)) > 0;
 }
 bool Input::GetKey(KeyCode k) {
-    return state.keysHeld.count(static_cast<int>(k)) > 0;
+    return !state.keysBlocked && state.keysHeld.count(static_cast<int>(k)) > 0;
 }
 bool Input::GetKeyUp(KeyCode k) {
-    return state.keysUp.count(static_cast<int>(k)) > 0;
+    return !state.keysBlocked && state.keysUp.count(static_cast<int>(k)) > 0;
 }
 float Input::GetAxis(const std::string& name) {
-    return name == "Mouse ScrollWheel" ? state.wheel : 0.f;
+    return name == "Mouse ScrollWheel" && !state.keysBlocked ? state.wheel : 0.f;
 }
 const std::string& Input::inputString() {
     return state.text;
@@ -123,6 +127,7 @@ void Input::BeginFrame(const InputEvents& ev) {
     if (state.captureOwner && !PressInProgress()) state.captureOwner = nullptr;
     state.cancelUp = {};
     state.canceledTouches.clear();
+    state.keysBlocked = false;
     state.down = {};
     state.up = {};
     state.keysDown.clear();

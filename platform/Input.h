@@ -101,6 +101,8 @@ public:
     static const std::string& inputString();
     static inline bool touchDrivesMouse = true;
 
+    // For this frame only, keys and the wheel read as still for everyone (a full-screen advert).
+    static void BlockKeys();
     // Takes the pointer for owner (see above); false when another owner holds it.
     static bool Capture(const void* owner);
     static const void* capturedBy();

@@ -19,9 +19,11 @@ namespace {
 class PressWatcher : public Component {
     ENGINE_COMPONENT(PressWatcher)
 public:
-    int downs = 0, heldFrames = 0, ups = 0, touchFrames = 0;
+    int downs = 0, heldFrames = 0, ups = 0, touchFrames = 0, keys = 0, wheels = 0;
     Vector3 mouse;
     void OnUpdate() override {
+        keys += Input::GetKeyDown(KeyCode::RightArrow) ? 1 : 0;
+        wheels += Input::GetAxis("Mouse ScrollWheel") != 0 ? 1 : 0;
         downs += Input::GetMouseButtonDown(0) ? 1 : 0;
         heldFrames += Input::GetMouseButton(0) ? 1 : 0;
         ups += Input::GetMouseButtonUp(0) ? 1 : 0;
@@ -126,6 +128,25 @@ TEST_P(InputCapture, APressOnTheInterstitialIsConsumedAndClosesItOnRelease) {
     EXPECT_EQ(clicks, 1) << "a press after it closed";
     EXPECT_EQ(watcher->downs, 1);
     EXPECT_EQ(watcher->ups, 1);
+}
+
+TEST_P(InputCapture, KeysAndTheWheelDoNotReachTheGameUnderTheInterstitial) {
+    ads.ShowInterstitial();
+    Step();
+    world.NextInput().keys.push_back({KeyCode::RightArrow, true});
+    world.NextInput().wheel = 0.1f;
+    Step();
+    world.NextInput().keys.push_back({KeyCode::RightArrow, false});
+    Step();
+    EXPECT_EQ(watcher->keys, 0);
+    EXPECT_EQ(watcher->wheels, 0);
+
+    Step(TestModeAdService::interstitialSeconds);
+    world.NextInput().keys.push_back({KeyCode::RightArrow, true});
+    world.NextInput().wheel = 0.1f;
+    Step();
+    EXPECT_EQ(watcher->keys, 1) << "after it closed";
+    EXPECT_EQ(watcher->wheels, 1);
 }
 
 TEST_P(InputCapture, AfterTheTimeoutPressesWorkAgain) {

@@ -27,7 +27,10 @@ void TickAdPlaceholders() {
     auto* ads = dynamic_cast<TestModeAdService*>(&AdService::Get());
     if (!ads) return;
     // Taken before the tick: the press that closes it is consumed to its release as well.
-    if (ads->interstitialVisible()) Input::Capture(&captureOwner);
+    if (ads->interstitialVisible()) {
+        Input::Capture(&captureOwner);
+        Input::BlockKeys(); // nothing under a full-screen advert reacts to keys or the wheel either
+    }
     bool touch = Input::RawTouchCount() > 0;
     TouchPhase phase = touch ? Input::RawTouch(0).phase : TouchPhase::Stationary;
     bool began = Input::RawMouseButtonDown(0) || (touch && phase == TouchPhase::Began);
