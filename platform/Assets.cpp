@@ -1,7 +1,6 @@
 #include "platform/Assets.h"
 
 #include "platform/Debug.h"
-#include "platform/Gradient.h"
 #include "platform/World.h"
 
 #include <cstring>
@@ -202,42 +201,6 @@ std::shared_ptr<Font> Assets::LoadFont(const std::string& path) {
         f->path = path;
     }
     return f;
-}
-
-Color Gradient::Evaluate(float t) const {
-    Color out{1, 1, 1, 1};
-    if (!colorKeys.empty()) {
-        const GradientColorKey* a = &colorKeys.front();
-        const GradientColorKey* b = a;
-        for (auto& k : colorKeys) {
-            if (k.time <= t) a = &k;
-            if (k.time >= t) {
-                b = &k;
-                break;
-            }
-            b = &k;
-        }
-        float span = b->time - a->time;
-        float f = span > 0 ? (t - a->time) / span : 0;
-        Color c = Color::Lerp(a->color, b->color, Mathf::Clamp01(f));
-        out.r = c.r, out.g = c.g, out.b = c.b;
-    }
-    if (!alphaKeys.empty()) {
-        const GradientAlphaKey* a = &alphaKeys.front();
-        const GradientAlphaKey* b = a;
-        for (auto& k : alphaKeys) {
-            if (k.time <= t) a = &k;
-            if (k.time >= t) {
-                b = &k;
-                break;
-            }
-            b = &k;
-        }
-        float span = b->time - a->time;
-        float f = span > 0 ? (t - a->time) / span : 0;
-        out.a = a->alpha + (b->alpha - a->alpha) * Mathf::Clamp01(f);
-    }
-    return out;
 }
 
 } // namespace Engine
