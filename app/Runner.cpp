@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 
@@ -72,7 +73,7 @@ bool DisplayAvailable() {
 
 std::string UsageText() {
     return "usage: brushwix [--headless --scene NAME --frames N] [--dt SECONDS] [--seed N] [--input FILE] "
-           "[--screenshot FILE] [--assets DIR]";
+           "[--screenshot FILE] [--assets DIR] [--no-adverts]";
 }
 
 const std::vector<std::string>& StartScenes() {
@@ -92,6 +93,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         }
         if (a == "--help" || a == "-h") {
             o.help = true;
+            continue;
+        }
+        if (a == "--no-adverts") {
+            o.noAdverts = true;
             continue;
         }
         static const char* const withValue[] = {"--scene", "--frames",     "--dt",    "--seed",
@@ -169,6 +174,7 @@ int Run(const RunnerOptions& o) {
     }
     Engine::World world(def);
     world.RegisterScenesIn("scenes");
+    Engine::AdService::SetEnabled(!o.noAdverts);
 
     std::string scene = o.scene;
     if (scene.empty())

@@ -1,12 +1,13 @@
 // The brushwix program: its command line and the run it makes.
 //
-//   brushwix [--scene NAME] [--seed N] [--assets DIR]             the game in a window
+//   brushwix [--scene NAME] [--seed N] [--assets DIR] [--no-adverts]  the game in a window
 //   brushwix --headless --scene NAME --frames N [--dt SECONDS] [--seed N] [--input FILE]
 //            [--screenshot FILE] [--assets DIR]                     a scripted run without a window
 //
 // Headless, the scene is stepped N frames at the fixed step (1/60 s unless --dt), the input script
 // is replayed (app/InputScript.h) and the log goes to stderr. Without --headless the window backend
 // runs the game; when no window can be opened the run falls back to headless and says so.
+// --no-adverts turns every advert request off (banners and interstitials are not shown).
 // Exit codes: 0 done, 1 the run failed (screenshot not written), 2 bad arguments, script or scene.
 #pragma once
 
@@ -20,6 +21,7 @@ namespace BrushwixApp {
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
+    bool noAdverts = false;
     std::string scene;         // empty: the start scene (windowed only)
     std::optional<int> frames; // required headless; the fallback's length otherwise
     float dt = 1 / 60.f;

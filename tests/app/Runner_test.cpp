@@ -24,6 +24,11 @@ struct ArgsCase {
 
 class RunnerArguments : public ::testing::TestWithParam<ArgsCase> {};
 
+TEST(RunnerOptions, AdvertsAreOnUnlessTurnedOff) {
+    EXPECT_FALSE(ParseArguments({}).options.noAdverts);
+    EXPECT_TRUE(ParseArguments({"--scene", "Album", "--no-adverts"}).options.noAdverts);
+}
+
 TEST_P(RunnerArguments, AreAcceptedOrRefusedWithAReason) {
     ParsedArguments p = ParseArguments(GetParam().args);
     EXPECT_EQ(p.ok, GetParam().ok) << p.error;
@@ -35,7 +40,7 @@ TEST_P(RunnerArguments, AreAcceptedOrRefusedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, RunnerArguments,
     ::testing::Values(
-        ArgsCase{{}, true, ""}, ArgsCase{{"--scene", "Game"}, true, ""},
+        ArgsCase{{}, true, ""}, ArgsCase{{"--scene", "Game"}, true, ""}, ArgsCase{{"--no-adverts"}, true, ""},
         ArgsCase{{"--headless", "--scene", "Sandbox", "--frames", "10"}, true, ""},
         ArgsCase{{"--headless", "--scene", "Sandbox", "--frames", "0", "--dt", "0.02", "--seed", "4294967295",
                   "--input", "in.txt", "--screenshot", "out.png", "--assets", "assets"},
