@@ -24,17 +24,6 @@ Color PaletteColorOf(const SceneDriver& d, const std::string& entry) {
     return c->gradientColor.colorKeys.front().color;
 }
 
-// Taps a tool button of the tool bar (tool names also name objects made at run time).
-bool TapTool(SceneDriver& d, const std::string& tool) {
-    SceneObject* bar = d.Find("Tools");
-    Engine::Transform* t = bar ? bar->transform()->Find(tool) : nullptr;
-    if (!t) return false;
-    Vector2 c = d.ScreenCenter(t->gameObject());
-    if (!d.UiHitReaches(c, t->gameObject())) return false;
-    d.Tap(c);
-    return true;
-}
-
 Vector2 ScreenMiddle() {
     return {Engine::Screen::width * 0.5f, Engine::Screen::height * 0.5f};
 }
@@ -152,7 +141,7 @@ TEST(E2eGame, StrokeFillAndStampAreRecordedAndUndoRedoRestoreThem) {
     EXPECT_EQ(d.HistoryButtonsMismatch(), "");
 
     // Fill: the touched part eases to the palette colour.
-    ASSERT_TRUE(TapTool(d, "Fill"));
+    ASSERT_TRUE(d.TapTool("Fill"));
     ASSERT_NE(d.Find("Fill-blue"), nullptr) << "the fill palette is not shown";
     const Color blue = PaletteColorOf(d, "Fill-blue");
     ASSERT_TRUE(d.TapObject("Fill-blue"));
@@ -166,7 +155,7 @@ TEST(E2eGame, StrokeFillAndStampAreRecordedAndUndoRedoRestoreThem) {
     EXPECT_EQ(history->GetPoolSize(), 2);
 
     // Stamp: a stamp object appears.
-    ASSERT_TRUE(TapTool(d, "Stamp"));
+    ASSERT_TRUE(d.TapTool("Stamp"));
     Vector2 m = ScreenMiddle();
     d.Tap({m.x + 20, m.y - 60});
     EXPECT_EQ(SceneDriver::CountShown(contents, "Stamp"), 1);
@@ -202,7 +191,7 @@ TEST(E2eGame, StrokeFillAndStampAreRecordedAndUndoRedoRestoreThem) {
 
     // A new action after an undo drops the undone stamp for good.
     ASSERT_TRUE(d.TapObject("UndoButton"));
-    ASSERT_TRUE(TapTool(d, "Pencil"));
+    ASSERT_TRUE(d.TapTool("Pencil"));
     DrawStroke(d, -80);
     d.Step();
     EXPECT_EQ(SceneDriver::CountAll(contents, "Stamp"), 0);
@@ -222,7 +211,7 @@ TEST(E2eGame, ShapesKeepTheirDrawingsThroughSteppingTrashAndTheAlbum) {
 
     // Shape 1: a stroke and a filled part.
     DrawStroke(d);
-    ASSERT_TRUE(TapTool(d, "Fill"));
+    ASSERT_TRUE(d.TapTool("Fill"));
     ASSERT_TRUE(d.TapObject("Fill-red"));
     const Color red = PaletteColorOf(d, "Fill-red");
     Vector2 at;
@@ -243,7 +232,7 @@ TEST(E2eGame, ShapesKeepTheirDrawingsThroughSteppingTrashAndTheAlbum) {
     ASSERT_EQ(second, d.ContentsAt(1));
     EXPECT_EQ(SceneDriver::CountAll(second, "QorviLine"), 0);
     EXPECT_EQ(d.HistoryButtonsMismatch(), "");
-    ASSERT_TRUE(TapTool(d, "Pencil"));
+    ASSERT_TRUE(d.TapTool("Pencil"));
     DrawStroke(d);
     DrawStroke(d, -70);
     EXPECT_EQ(SceneDriver::CountShown(second, "QorviLine"), 2);

@@ -77,16 +77,6 @@ void ExpectMatchesGolden(const Picture& actual, const std::string& name) {
     EXPECT_LE(off, allowed) << name << ": " << off << " pixels differ";
 }
 
-bool TapTool(SceneDriver& d, const std::string& tool) {
-    SceneObject* bar = d.Find("Tools");
-    Engine::Transform* t = bar ? bar->transform()->Find(tool) : nullptr;
-    if (!t) return false;
-    Vector2 c = d.ScreenCenter(t->gameObject());
-    if (!d.UiHitReaches(c, t->gameObject())) return false;
-    d.Tap(c);
-    return true;
-}
-
 TEST(E2eScreenshot, ABrushStrokeShowsOnThePicture) {
     SceneDriver d(640, 360);
     ASSERT_TRUE(d.StartAtAlbum());
@@ -140,13 +130,13 @@ TEST(E2eScreenshot, GoldenColouredPicture) {
     ASSERT_TRUE(d.StartAtAlbum());
     ASSERT_TRUE(d.OpenShownEntry());
     d.Drag({140, 75}, {180, 105}, 8);
-    ASSERT_TRUE(TapTool(d, "Fill"));
+    ASSERT_TRUE(d.TapTool("Fill"));
     ASSERT_TRUE(d.TapObject("Fill-green"));
     Vector2 at;
     SceneObject* part = nullptr;
     ASSERT_TRUE(d.FindPartPoint("", at, part));
     d.Tap(at);
-    ASSERT_TRUE(TapTool(d, "Stamp"));
+    ASSERT_TRUE(d.TapTool("Stamp"));
     d.Tap({170, 60});
     d.MoveTo({5, 5});
     d.Step(90); // the fill's easing, the buttons' animations

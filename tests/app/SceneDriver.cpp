@@ -390,4 +390,14 @@ std::string SceneDriver::TextOf(const std::string& name) const {
     return t ? t->text : std::string("<no text " + name + ">");
 }
 
+bool SceneDriver::TapTool(const std::string& tool) {
+    SceneObject* bar = Find("Tools");
+    Engine::Transform* t = bar ? bar->transform()->Find(tool) : nullptr;
+    if (!t) return false;
+    Vector2 c = ScreenCenter(t->gameObject());
+    if (!UiHitReaches(c, t->gameObject())) return false;
+    Tap(c);
+    return true;
+}
+
 } // namespace E2e

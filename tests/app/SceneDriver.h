@@ -104,6 +104,8 @@ public:
     Vector2 WorldToScreen(Vector3 world) const;
     // Whether a tap at the point would reach the object: the topmost UI hit is it or inside it.
     bool UiHitReaches(Vector2 screen, const SceneObject* target) const;
+    // Taps a button of the game's tool bar by tool name; false when it is missing or covered.
+    bool TapTool(const std::string& tool);
     // Taps the centre of the active object of that name; false (and no tap) when it is absent or
     // another widget lies on top of its centre.
     bool TapObject(const std::string& name);

@@ -20,6 +20,15 @@ protected:
         if (!driver || std::string(driver) != "dummy")
             GTEST_SKIP() << "runs under SDL_VIDEODRIVER=dummy only";
     }
+    // A 160x120 window on the software renderer, not paced by vsync.
+    static Sdl::WindowDef SmallWindow() {
+        Sdl::WindowDef def;
+        def.width = 160;
+        def.height = 120;
+        def.vsync = false;
+        def.softwareRenderer = true;
+        return def;
+    }
     void TearDown() override {
         Input::Reset();
         Screen::width = 1280;
@@ -29,12 +38,7 @@ protected:
 
 TEST_F(RenderWindow, RunsUntilClosedAndPointerPressesReachButtons) {
     World world;
-    Sdl::WindowDef def;
-    def.width = 160;
-    def.height = 120;
-    def.vsync = false;
-    def.softwareRenderer = true;
-    ASSERT_TRUE(Sdl::CreateWindowed(world, def));
+    ASSERT_TRUE(Sdl::CreateWindowed(world, SmallWindow()));
     EXPECT_TRUE(Sdl::IsWindowed());
     EXPECT_EQ(Screen::width, 160);
     std::vector<Button*> buttons = ButtonGridScene();
@@ -61,12 +65,7 @@ TEST_F(RenderWindow, RunsUntilClosedAndPointerPressesReachButtons) {
 
 TEST_F(RenderWindow, ResizeLaysOutAndDrawsAtTheNewSize) {
     World world;
-    Sdl::WindowDef def;
-    def.width = 160;
-    def.height = 120;
-    def.vsync = false;
-    def.softwareRenderer = true;
-    ASSERT_TRUE(Sdl::CreateWindowed(world, def));
+    ASSERT_TRUE(Sdl::CreateWindowed(world, SmallWindow()));
     MainCamera({0, 0, 1, 1});
     SceneObject* canvasObj = SceneObject::Create("Canvas");
     canvasObj->AddComponent<RectTransform>();
