@@ -1,5 +1,5 @@
-// The cost of one accepted stroke point while the stroke grows: every accepted point refits and
-// resamples the whole stroke, so the cost per point rises with the stroke's length.
+// The cost of one accepted stroke point while the stroke grows, as a ratio to the cost at 100 points
+// in the same run (counter "x_100", and a table at the end), and the smoothing of a whole stroke.
 #include "core/VimbaQorviBezierPath.h"
 #include "core/VimbaQorviLine.h"
 #include "platform/Rendering.h"
@@ -9,7 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <vector>
 
 using namespace Engine;
@@ -30,9 +33,17 @@ std::vector<Vector3> PathPoints(int n) {
     return out;
 }
 
-// One accepted point on a stroke that already holds n - 1 points; the stroke is kept at that
-// length so every iteration measures the same point.
+// Nanoseconds per accepted point by stroke length, from the last run of each length.
+std::map<int, double>& PointNs() {
+    static std::map<int, double> ns;
+    return ns;
+}
+
+// One accepted point on a stroke that already holds about n - 1 points: each iteration adds the
+// next point of the path, and every kBlock points the stroke is cut back to n - 1 points (not timed),
+// so every measured point lands on a stroke of n - 1 to n + kBlock - 2 points.
 void BM_StrokeAcceptedPoint(benchmark::State& state) {
+    constexpr int kBlock = 10;
     const int n = static_cast<int>(state.range(0));
     WorldDef def;
     def.defaultSubsystems = false; // the stroke alone: no window, renderer or audio
@@ -47,17 +58,29 @@ void BM_StrokeAcceptedPoint(benchmark::State& state) {
     line->useBezier = false; // build the first n - 1 points without refitting each time
     for (int i = 0; i < n - 1; ++i) line->AddPoint(PathPoint(i));
     line->useBezier = true;
-    const Vector3 last = PathPoint(n - 1);
+    line->BezierInterpolate();
 
+    int added = 0;
+    double ns = 0;
     for (auto _ : state) {
-        line->AddPoint(last);
-        state.PauseTiming();
-        line->points.pop_back();
-        state.ResumeTiming();
+        auto begin = std::chrono::steady_clock::now();
+        line->AddPoint(PathPoint(n - 1 + added));
+        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+        if (++added == kBlock) {
+            state.PauseTiming();
+            line->points.resize(static_cast<std::size_t>(n - 1));
+            line->BezierInterpolate();
+            added = 0;
+            state.ResumeTiming();
+        }
     }
+    ns /= static_cast<double>(state.iterations());
+    PointNs()[n] = ns;
     state.counters["drawingPoints"] =
         static_cast<double>(line->GetComponent<LineRenderer>()->positionCount());
+    if (PointNs().count(100)) state.counters["x_100"] = ns / PointNs()[100];
 }
+// Ascending, so the ratio to 100 points is known when the longer strokes run.
 BENCHMARK(BM_StrokeAcceptedPoint)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // The smoothing alone: a fresh fit and adaptive sampling of n points.
@@ -74,4 +97,18 @@ BENCHMARK(BM_BezierFitAndSample)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (PointNs().empty()) return 0;
+    std::printf("\naccepted stroke point\n%8s %12s %8s\n", "points", "us/point", "x 100");
+    for (auto& [n, ns] : PointNs()) {
+        if (PointNs().count(100))
+            std::printf("%8d %12.2f %8.2f\n", n, ns / 1000, ns / PointNs()[100]);
+        else
+            std::printf("%8d %12.2f %8s\n", n, ns / 1000, "-");
+    }
+    return 0;
+}
