@@ -145,4 +145,80 @@ TEST(E2eScreenshot, GoldenColouredPicture) {
     ExpectMatchesGolden(Capture(d), "game_coloured_picture");
 }
 
+// A hash of what a session leaves behind: every active object's name and place, the points of its
+// line and the colour of its sprite, depth first in scene order.
+std::uint64_t StateHash(const Engine::World& world, int& objects) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    auto mixVector = [&mix](Vector3 v) {
+        const float f[3] = {v.x, v.y, v.z};
+        mix(f, sizeof f);
+    };
+    objects = 0;
+    world.ForEachActive([&](SceneObject* o) {
+        ++objects;
+        mix(o->name.data(), o->name.size());
+        mixVector(o->transform()->position());
+        if (auto* line = o->GetComponent<Engine::LineRenderer>())
+            for (int i = 0; i < line->positionCount(); ++i) mixVector(line->GetPosition(i));
+        if (auto* sprite = o->GetComponent<Engine::SpriteRenderer>()) {
+            const float c[4] = {sprite->color.r, sprite->color.g, sprite->color.b, sprite->color.a};
+            mix(c, sizeof c);
+        }
+    });
+    return h;
+}
+
+// Every tool once, in a fixed script: three drawing tools with their own colours, a fill, a stamp,
+// a pan with the hand, then an undo and a redo. The picture and the state it leaves are pinned, so
+// a change in how frames are drawn or how passes run shows here.
+TEST(E2eScreenshot, GoldenAndStateAfterEveryTool) {
+    SceneDriver d(320, 180);
+    ASSERT_TRUE(d.StartAtAlbum());
+    ASSERT_TRUE(d.OpenShownEntry());
+    d.Drag({120, 70}, {170, 110}, 8); // the starting brush
+    ASSERT_TRUE(d.TapTool("Crayon"));
+    ASSERT_TRUE(d.TapObject("Crayon-red"));
+    d.Drag({130, 120}, {190, 80}, 8);
+    ASSERT_TRUE(d.TapTool("Pencil"));
+    ASSERT_TRUE(d.TapObject("Pencil-blue"));
+    d.Drag({150, 60}, {200, 65}, 6);
+    ASSERT_TRUE(d.TapTool("Fill"));
+    SceneObject* yellowEntry = d.Find("Fill-yellow");
+    ASSERT_NE(yellowEntry, nullptr);
+    auto* yellowContent = yellowEntry->GetComponent<L::VimbaQorviToolContent>();
+    ASSERT_TRUE(yellowContent && !yellowContent->gradientColor.colorKeys.empty());
+    const Color yellow = yellowContent->gradientColor.colorKeys.front().color;
+    ASSERT_TRUE(d.TapObject("Fill-yellow"));
+    Vector2 at;
+    SceneObject* part = nullptr;
+    ASSERT_TRUE(d.FindPartPoint("", at, part));
+    d.Tap(at);
+    ASSERT_TRUE(d.TapTool("Stamp"));
+    d.Tap({175, 55});
+    ASSERT_TRUE(d.TapTool("Hand"));
+    d.Drag({160, 90}, {150, 95}, 5);
+    ASSERT_TRUE(d.TapObject("UndoButton"));
+    ASSERT_TRUE(d.TapObject("RedoButton"));
+    d.MoveTo({5, 5});
+    d.Step(90); // the fill's easing, the buttons' animations
+    L::VimbaQorviDrawingContents* contents = d.CurrentContents();
+    ASSERT_NE(contents, nullptr);
+    EXPECT_EQ(SceneDriver::CountShown(contents, "QorviLine"), 3);
+    EXPECT_EQ(SceneDriver::CountShown(contents, "Stamp"), 1) << "the undone stamp is back";
+    EXPECT_LT(ColorDistance(part->GetComponent<Engine::SpriteRenderer>()->color, yellow), 1e-3f)
+        << part->name;
+
+    int objects = 0;
+    const std::uint64_t hash = StateHash(d.world(), objects);
+    EXPECT_EQ(hash, 0xe5652a53b7646508ull)
+        << std::hex << "got 0x" << hash << std::dec << " with " << objects << " objects";
+    if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
+    d.Step(2);
+    ExpectMatchesGolden(Capture(d), "game_every_tool");
+}
+
 } // namespace

@@ -144,6 +144,31 @@ TEST(VimbaQorviBezierPath, SetControlPointsCopiesAndCountsCurves) {
     EXPECT_EQ(path.GetControlPoints().size(), 6u); // the live list, not a copy
 }
 
+TEST(VimbaQorviBezierPath, OnlyFullCurvesAreCounted) {
+    // A curve takes four control points and shares its last with the next curve.
+    const struct {
+        int controlPoints, curves;
+    } cases[] = {{1, 0}, {2, 0}, {3, 0}, {4, 1}, {6, 1}, {7, 2}, {9, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.controlPoints) + " control points");
+        Points controls;
+        for (int i = 0; i < c.controlPoints; ++i) controls.push_back({static_cast<float>(i), 0, 0});
+        VimbaQorviBezierPath path;
+        path.SetControlPoints(controls);
+        const std::size_t uniform = c.curves == 0 ? 0u : 1u + 10u * static_cast<std::size_t>(c.curves);
+        EXPECT_EQ(path.GetDrawingPoints0().size(), uniform);
+        EXPECT_EQ(path.GetDrawingPoints1().size(), uniform);
+        Points adaptive = path.GetDrawingPoints2();
+        if (c.curves == 0) {
+            EXPECT_TRUE(adaptive.empty());
+        } else {
+            ASSERT_FALSE(adaptive.empty());
+            EXPECT_EQ(adaptive.back(), controls[static_cast<std::size_t>(3 * c.curves)])
+                << "ends on the last joint";
+        }
+    }
+}
+
 struct SampleCase {
     const char* name;
     Points source;

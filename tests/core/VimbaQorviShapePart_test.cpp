@@ -109,8 +109,21 @@ TEST(VimbaQorviShapePart, InitialColourIsWhiteAndInitialOrderIsTheAuthoredOne) {
 TEST(VimbaQorviShapePart, NoRendererMeansNoEasing) {
     Engine::World world;
     ResetCoreStatics();
-    auto* part = SceneObject::Create("Bare")->AddComponent<L::VimbaQorviShapePart>();
-    world.Step(kDt);
+    SceneObject* bare = SceneObject::Create("Bare");
+    auto* part = bare->AddComponent<L::VimbaQorviShapePart>();
+    // Renderers near the part, but not on it: none of them is the part's to ease.
+    SceneObject* child = SceneObject::Create("Child");
+    child->transform()->SetParent(bare->transform());
+    auto* childRenderer = child->AddComponent<Engine::SpriteRenderer>();
+    childRenderer->color = kBlue;
+    auto* neighbour = SceneObject::Create("Neighbour")->AddComponent<Engine::SpriteRenderer>();
+    neighbour->color = kGreen;
+    world.Step(kDt, kDt);
+    part->SetColor(kRed);
+    for (int i = 0; i < 10; ++i) world.Step(kDt, kDt);
     part->LerpToColor();
-    SUCCEED();
+    EXPECT_EQ(childRenderer->color, kBlue);
+    EXPECT_EQ(neighbour->color, kGreen);
+    EXPECT_EQ(part->targetColor, kRed);
+    EXPECT_EQ(bare->GetComponent<Engine::SpriteRenderer>(), nullptr) << "no renderer was added";
 }

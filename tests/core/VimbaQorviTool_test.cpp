@@ -76,11 +76,34 @@ TEST(VimbaQorviThicknessSize, SelectionIsTheImageAlpha) {
 
 TEST(VimbaQorviTool, MarksWithoutAnAnimatorOrImageDoNothing) {
     Engine::World world;
-    auto* tool = Engine::SceneObject::Create("Bare")->AddComponent<L::VimbaQorviTool>();
-    auto* size = Engine::SceneObject::Create("BareSize")->AddComponent<L::VimbaQorviThicknessSize>();
+    // The tool has an image but no animator; the size has an animator but no image; each has a child
+    // with the kind it lacks. None of these belongs to the mark.
+    auto* toolObj = Engine::SceneObject::Create("Bare");
+    auto* toolImage = toolObj->AddComponent<Engine::Image>();
+    toolImage->color = {1, 0, 0, 1};
+    auto* tool = toolObj->AddComponent<L::VimbaQorviTool>();
+    auto* toolChild = Engine::SceneObject::Create("BareChild");
+    toolChild->transform()->SetParent(toolObj->transform());
+    auto* childAnim = toolChild->AddComponent<Engine::Animator>();
+    childAnim->parameters = {"RunScale"};
+
+    auto* sizeObj = Engine::SceneObject::Create("BareSize");
+    auto* sizeAnim = sizeObj->AddComponent<Engine::Animator>();
+    sizeAnim->parameters = {"RunScale"};
+    auto* size = sizeObj->AddComponent<L::VimbaQorviThicknessSize>();
+    auto* sizeChild = Engine::SceneObject::Create("BareSizeChild");
+    sizeChild->transform()->SetParent(sizeObj->transform());
+    auto* childImage = sizeChild->AddComponent<Engine::Image>();
+    childImage->color = {0, 1, 0, 1};
+
     tool->EnableSelection();
     size->EnableSelection();
-    SUCCEED();
+    EXPECT_FALSE(childAnim->GetBool("RunScale"));
+    EXPECT_FALSE(sizeAnim->GetBool("RunScale"));
+    EXPECT_EQ(toolImage->color, (Engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(childImage->color, (Engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(toolObj->GetComponent<Engine::Animator>(), nullptr) << "no animator was added";
+    EXPECT_EQ(sizeObj->GetComponent<Engine::Image>(), nullptr) << "no image was added";
 }
 
 TEST(VimbaQorviTool, SettingsAreReadFromSceneData) {

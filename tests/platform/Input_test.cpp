@@ -49,6 +49,39 @@ TEST_F(InputTest, ButtonCanGoDownAndUpInOneFrame) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+TEST_F(InputTest, AnUpWithoutADownIsNoRelease) {
+    struct Case {
+        const char* name;
+        std::vector<InputEvents::Button> buttons;
+        std::vector<InputEvents::Finger> fingers;
+    };
+    const Case cases[] = {
+        {"mouse button 0", {{0, false}}, {}},
+        {"mouse button 1", {{1, false}}, {}},
+        {"a touch lifted that never began", {}, {{3, {10, 10}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        Next().buttons = c.buttons;
+        Next().fingers = c.fingers;
+        Step();
+        for (int b = 0; b < 3; ++b) {
+            EXPECT_FALSE(Input::GetMouseButtonUp(b)) << "button " << b;
+            EXPECT_FALSE(Input::GetMouseButtonDown(b)) << "button " << b;
+            EXPECT_FALSE(Input::GetMouseButton(b)) << "button " << b;
+        }
+        EXPECT_EQ(Input::touchCount(), 0);
+        // A real press afterwards still reads as one.
+        Next().buttons.push_back({0, true});
+        Step();
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        Next().buttons.push_back({0, false});
+        Step();
+        EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    }
+}
+
 TEST_F(InputTest, KeysHaveEdgesByCode) {
     Next().keys.push_back({KeyCode::RightArrow, true});
     Next().keys.push_back({KeyCode::Escape, true});

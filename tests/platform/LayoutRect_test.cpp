@@ -143,6 +143,30 @@ TEST_F(LayoutTest, GridPlacesActiveChildrenInChildOrder) {
     }
 }
 
+TEST_F(LayoutTest, GridCellsAreTheSameWhateverTheChildsPivot) {
+    // Cells of 100 x 50, 10 x 20 apart, three to a row, from the top-left corner (200, 450).
+    const ScreenRect cells[] = {
+        {200, 400, 300, 450}, {310, 400, 410, 450}, {420, 400, 520, 450}, {200, 330, 300, 380}};
+    for (Vector2 pivot : {Vector2{0.5f, 0.5f}, Vector2{0, 0}, Vector2{1, 1}, Vector2{0.2f, 0.9f}}) {
+        SCOPED_TRACE("pivot " + std::to_string(pivot.x) + ", " + std::to_string(pivot.y));
+        World world;
+        Canvas* canvas = MakeCanvas(800, 600);
+        RectTransform* panel =
+            MakeRect("grid", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 300});
+        auto* grid = panel->gameObject()->AddComponent<GridLayout>();
+        grid->cellSize = {100, 50};
+        grid->spacing = {10, 20};
+        grid->constraint = GridConstraint::FixedColumnCount;
+        grid->constraintCount = 3;
+        grid->centerChildren = false;
+        std::vector<RectTransform*> items;
+        for (int i = 0; i < 4; ++i)
+            items.push_back(MakeRect("cell" + std::to_string(i), panel, {0, 0}, {0, 0}, pivot, {10, 10}));
+        world.Step(1.f / 60);
+        for (std::size_t i = 0; i < items.size(); ++i) ExpectRect(items[i], cells[i]);
+    }
+}
+
 TEST_F(LayoutTest, SliderFillFollowsTheValue) {
     World world;
     Canvas* canvas = MakeCanvas(800, 600);

@@ -189,13 +189,13 @@ TEST_P(SceneFileErrors, AreLoggedWithFileObjectAndFieldAndOnlyThatItemIsSkipped)
     SceneObject* good = Named(roots, "Good");
     ASSERT_NE(good, nullptr) << GetParam().what;
     EXPECT_EQ(good->GetComponent<SceneFileProbe>()->count, 9);
-    SceneObject* bad = Named(roots, "Bad");
-    if (bad) {
+    // Where the bad item sits beside a probe labelled "kept", that probe and its other settings stay.
+    if (std::string(GetParam().objects).find(R"("label": "kept")") != std::string::npos) {
+        SceneObject* bad = Named(roots, "Bad");
+        ASSERT_NE(bad, nullptr) << GetParam().what;
         auto* p = bad->GetComponent<SceneFileProbe>();
-        if (p) {
-            EXPECT_EQ(p->label, "kept")
-                << GetParam().what << ": the other settings of the component are read";
-        }
+        ASSERT_NE(p, nullptr) << GetParam().what << ": the other components of the object are built";
+        EXPECT_EQ(p->label, "kept") << GetParam().what << ": the other settings of the component are read";
     }
 }
 
@@ -260,6 +260,58 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"name": "Bad", "components": [{"type": "Transform"}]})",
                 {"'Bad'", "transform"}},
         BadCase{"entry that is not an object", R"(42)", {"not an object"}}));
+
+TEST_F(SceneFileTest, UnknownComponentsAreSkippedOneByOne) {
+    struct Case {
+        const char* components;
+        std::vector<std::string> built; // the probes' labels and "part", in order
+        int unknown;
+    };
+    const Case cases[] = {
+        {R"([{"type": "Nope"}, {"type": "SceneFileProbe", "label": "a"}])", {"a"}, 1},
+        {R"([{"type": "SceneFileProbe", "label": "a"}, {"type": "Nope"}, {"type": "SceneFilePart"}])",
+         {"a", "part"},
+         1},
+        {R"([{"type": "Nope"}, {"type": "AlsoNope"}, {"type": "SceneFileProbe", "label": "a"},
+             {"type": "Nope"}, {"type": "SceneFileProbe", "label": "b"}])",
+         {"a", "b"},
+         3},
+        {R"([{"type": "SceneFileProbe", "label": "a"}, {"type": "Nope"}])", {"a"}, 1},
+        {R"([{"type": "Nope"}])", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.components);
+        World world(Def());
+        PlatformTestLog log;
+        auto roots = Load(world, std::string(R"({"objects": [{"name": "Mixed", "components": )") +
+                                     c.components + "}]}");
+        ASSERT_EQ(roots.size(), 1u);
+        std::vector<std::string> built;
+        for (Component* comp : roots[0]->GetComponents<Component>()) {
+            if (auto* p = dynamic_cast<SceneFileProbe*>(comp)) built.push_back(p->label);
+            if (dynamic_cast<SceneFilePart*>(comp)) built.push_back("part");
+        }
+        EXPECT_EQ(built, c.built);
+        EXPECT_EQ(log.Errors(), c.unknown);
+        EXPECT_EQ(log.Matching(LogType::Error, {"test.json", "'Mixed'", "unknown component type"}),
+                  c.unknown);
+    }
+}
+
+TEST_F(SceneFileTest, ComponentsThatAreNotAListBuildNothingAndAreReported) {
+    for (const char* components : {R"({"first": {"type": "SceneFileProbe"}})", "3", R"("SceneFileProbe")"}) {
+        SCOPED_TRACE(components);
+        World world(Def());
+        PlatformTestLog log;
+        auto roots = Load(world, std::string(R"({"objects": [{"name": "Odd", "components": )") + components +
+                                     R"(}, {"name": "Next", "components": [{"type": "SceneFileProbe"}]}]})");
+        ASSERT_EQ(roots.size(), 2u);
+        EXPECT_EQ(roots[0]->GetComponents<Component>().size(), 1u) << "only its transform";
+        EXPECT_EQ(log.Errors(), 1);
+        EXPECT_EQ(log.Matching(LogType::Error, {"test.json", "'Odd'", "'components' must be a list"}), 1);
+        EXPECT_NE(roots[1]->GetComponent<SceneFileProbe>(), nullptr) << "the next object is built";
+    }
+}
 
 TEST_F(SceneFileTest, ManyReferencesInOneFileResolve) {
     // Each deferred reference keeps its place in the file; a big scene must not make that grow.

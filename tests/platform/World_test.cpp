@@ -137,6 +137,52 @@ public:
 };
 ENGINE_REFLECT(WorldRectAdder, t) {}
 
+// Writes each of its steps to the journal, so a test sees the order of one frame's steps.
+class WorldFrameRecorder : public Subsystem {
+public:
+    std::function<void()> onUIDispatch;
+    void InputStep() override { journal.push_back("input"); }
+    void TriggerStep() override { journal.push_back("triggers"); }
+    void UIDispatch() override {
+        journal.push_back("ui");
+        if (onUIDispatch) onUIDispatch();
+    }
+    void Layout() override { journal.push_back("layout"); }
+    void Render() override { journal.push_back("render"); }
+    void GUI() override { journal.push_back("gui"); }
+    void AfterFrame() override { journal.push_back("after"); }
+};
+
+// A probe that also waits for the end of its first frame.
+class WorldEndOfFrameProbe : public WorldProbe {
+    ENGINE_COMPONENT(WorldEndOfFrameProbe)
+public:
+    void OnStart() override {
+        WorldProbe::OnStart();
+        StartCoroutine(WaitForTheEnd());
+    }
+    Routine WaitForTheEnd() {
+        co_await WaitForEndOfFrame{};
+        Note("end-of-frame");
+    }
+};
+ENGINE_REFLECT(WorldEndOfFrameProbe, t) {}
+
+// Destroys a target object from its update.
+class WorldDestroyer : public Component {
+    ENGINE_COMPONENT(WorldDestroyer)
+public:
+    Ref<SceneObject> target;
+    std::function<void()> afterDestroy;
+    void OnUpdate() override {
+        if (!target) return;
+        Destroy(target.Get());
+        target = nullptr;
+        if (afterDestroy) afterDestroy();
+    }
+};
+ENGINE_REFLECT(WorldDestroyer, t) {}
+
 namespace {
 
 class WorldTest : public ::testing::Test {
@@ -300,6 +346,67 @@ TEST_F(WorldTest, ComponentsActivatedDuringStartPassStartBeforeTheirFirstUpdate)
     Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"activator:start", "contents:create", "contents:enable",
                                                  "contents:start", "contents:update", "contents:late"}));
+}
+
+TEST_F(WorldTest, FrameStepsRunInTheDocumentedOrder) {
+    WorldDef def;
+    def.defaultSubsystems = false;
+    World world(def);
+    auto recorder = std::make_unique<WorldFrameRecorder>();
+    WorldFrameRecorder* rec = recorder.get();
+    world.AddSubsystem(std::move(recorder));
+    ProbeOnInactive<WorldEndOfFrameProbe>(SceneObject::Create("A"), "a");
+    SceneObject* doomed = SceneObject::Create("Doomed");
+    ProbeOnInactive(doomed, "doomed");
+    rec->onUIDispatch = [doomed] { Destroy(doomed); };
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"input", "triggers", "a:start", "doomed:start", "ui", "a:update",
+                                        "a:late", "layout", "render", "gui", "a:end-of-frame", "after",
+                                        "doomed:disable", "doomed:destroy"}));
+}
+
+TEST_F(WorldTest, ComponentCreatedDuringUIDispatchRunsItsWholeFirstFrame) {
+    WorldDef def;
+    def.defaultSubsystems = false;
+    World world(def);
+    auto recorder = std::make_unique<WorldFrameRecorder>();
+    recorder->onUIDispatch = [this] { ProbeOnInactive(SceneObject::Create("Opened"), "opened"); };
+    world.AddSubsystem(std::move(recorder));
+    Step();
+    std::vector<std::string> fromDispatch(journal.begin() + IndexOf("ui"), journal.end());
+    EXPECT_EQ(fromDispatch,
+              (std::vector<std::string>{"ui", "opened:create", "opened:enable", "opened:start",
+                                        "opened:update", "opened:late", "layout", "render", "gui", "after"}));
+}
+
+TEST_F(WorldTest, DestroyingAnObjectMarksItsWholeSubtreePending) {
+    World world;
+    SceneObject* destroyer = SceneObject::Create("Manager");
+    SceneObject* root = SceneObject::Create("Shape");
+    SceneObject* child = SceneObject::Create("Part");
+    child->transform()->SetParent(root->transform());
+    SceneObject* grandchild = SceneObject::Create("Outline");
+    grandchild->transform()->SetParent(child->transform());
+    ProbeOnInactive(root, "root");
+    ProbeOnInactive(child, "child");
+    ProbeOnInactive(grandchild, "grandchild");
+    Step();
+    journal.clear();
+
+    std::vector<bool> pendingAfterDestroy;
+    auto* d = destroyer->AddComponent<WorldDestroyer>();
+    d->target = root;
+    d->afterDestroy = [&] {
+        for (SceneObject* o : {root, child, grandchild}) pendingAfterDestroy.push_back(o->IsPendingDestroy());
+    };
+    Step();
+    EXPECT_EQ(pendingAfterDestroy, (std::vector<bool>{true, true, true}));
+    for (const char* label : {"root", "child", "grandchild"}) {
+        EXPECT_FALSE(Has(std::string(label) + ":late")) << label << " is pending: no late update";
+        EXPECT_TRUE(Has(std::string(label) + ":destroy")) << label;
+    }
 }
 
 TEST_F(WorldTest, ReplacingATransformDuringTheUpdatePassIsSafe) {

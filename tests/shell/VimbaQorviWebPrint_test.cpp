@@ -1,5 +1,7 @@
 #include "shell/VimbaQorviWebPrint.h"
 
+#include "tests/platform/RenderTestScenes.h"
+
 #include "platform/Application.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Services.h"
@@ -193,6 +195,86 @@ TEST_F(WebPrintTest, CaptureHidesObjectsReadsScreenThenCallsHostPage) {
     EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
     EXPECT_EQ(BE32(png, 16), 8u);
     EXPECT_EQ(BE32(png, 20), 4u);
+}
+
+// On the real software screen, the picture read is the hidden state, and exactly that: a scene
+// drawn with those objects hidden (and the logo shown) from the start gives the same pixels.
+TEST(WebPrintScreen, CapturesExactlyTheHiddenState) {
+    using namespace RenderTest;
+    struct Scene {
+        SceneObject* toolbar;
+        SceneObject* palette;
+        SceneObject* logo;
+    };
+    auto build = [] {
+        MainCamera();
+        AddSprite("Drawing", {0, 1, 0, 1}, {0, 0, 0}, 0);
+        SceneObject* palette = AddSprite("Palette", {1, 0, 0, 1}, {-5, 2, 0}, 1)->gameObject();
+        SceneObject* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        auto uiBox = [&](const std::string& name, Vector2 at, Color c) {
+            SceneObject* o = SceneObject::Create(name);
+            auto* rt = o->AddComponent<RectTransform>();
+            rt->SetParent(canvas->transform(), false);
+            rt->anchorMin = rt->anchorMax = {0, 0};
+            rt->sizeDelta = {40, 20};
+            rt->anchoredPosition = at;
+            o->AddComponent<Image>()->color = c;
+            return o;
+        };
+        SceneObject* toolbar = uiBox("Toolbar", {30, 100}, {1, 1, 0, 1});
+        SceneObject* logo = uiBox("BottomLogo", {130, 15}, {0, 0, 1, 1});
+        logo->SetActive(false);
+        return Scene{toolbar, palette, logo};
+    };
+
+    Texture expected;
+    {
+        World world;
+        ASSERT_TRUE(Sdl::CreateHeadless(world, 160, 120));
+        Scene s = build();
+        s.toolbar->SetActive(false);
+        s.palette->SetActive(false);
+        s.logo->SetActive(true);
+        world.Step(1 / 60.f);
+        world.Step(1 / 60.f);
+        expected = ScreenCapture::ReadScreen(Screen::width, Screen::height);
+    }
+
+    RecordingHost host;
+    HostPage::Set(&host);
+    World world;
+    ASSERT_TRUE(Sdl::CreateHeadless(world, 160, 120));
+    Scene s = build();
+    auto* print = SceneObject::Create("Print")->AddComponent<VimbaQorviWebPrint>();
+    print->objects = {s.toolbar->transform(), s.palette->transform()};
+    print->bottomLogo = s.logo->transform();
+    world.Step(1 / 60.f);
+    world.Step(1 / 60.f);
+    Texture shown = ScreenCapture::ReadScreen(Screen::width, Screen::height);
+    ASSERT_NE(shown.pixels, expected.pixels) << "the hidden objects show before the print";
+
+    auto backend = ScreenCapture::readPixels;
+    std::vector<Texture> reads;
+    ScreenCapture::readPixels = [&](const Rect& r, Texture& out) {
+        bool ok = backend(r, out);
+        reads.push_back(out);
+        return ok;
+    };
+    print->StartCoroutine(print->PrintScreenCoroutine());
+    world.Step(1 / 60.f);
+    ScreenCapture::readPixels = backend;
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0].width, expected.width);
+    EXPECT_EQ(reads[0].height, expected.height);
+    EXPECT_TRUE(reads[0].pixels == expected.pixels) << "the print is the hidden state, pixel for pixel";
+    for (int i = 0; i < 61; ++i) world.Step(1 / 60.f);
+    EXPECT_EQ(host.calls.size(), 1u);
+    EXPECT_TRUE(s.toolbar->activeSelf());
+    HostPage::Set(nullptr);
+    Screen::width = 1280;
+    Screen::height = 720;
 }
 
 TEST_F(WebPrintTest, WithoutReadBackOrSettingsTheHostStillGetsABlankScreen) {
