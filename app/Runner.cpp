@@ -73,7 +73,7 @@ bool DisplayAvailable() {
 
 std::string UsageText() {
     return "usage: brushwix [--headless --scene NAME --frames N] [--dt SECONDS] [--seed N] [--input FILE] "
-           "[--screenshot FILE] [--assets DIR] [--no-adverts]";
+           "[--screenshot FILE] [--assets DIR] [--no-adverts] [--window WIDTHxHEIGHT | --fullscreen]";
 }
 
 const std::vector<std::string>& StartScenes() {
@@ -99,8 +99,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             o.noAdverts = true;
             continue;
         }
-        static const char* const withValue[] = {"--scene", "--frames",     "--dt",    "--seed",
-                                                "--input", "--screenshot", "--assets"};
+        if (a == "--fullscreen") {
+            o.fullscreen = true;
+            continue;
+        }
+        static const char* const withValue[] = {"--scene", "--frames",     "--dt",     "--seed",
+                                                "--input", "--screenshot", "--assets", "--window"};
         bool known = false;
         for (const char* w : withValue) known = known || a == w;
         if (!known) return Refuse("unknown argument '" + a + "'");
@@ -129,8 +133,17 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             o.screenshotFile = v;
         } else if (a == "--assets") {
             o.assetsDir = v;
+        } else if (a == "--window") {
+            std::size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) ||
+                w < 160 || h < 160 || w > 16384 || h > 16384)
+                return Refuse("--window takes WIDTHxHEIGHT in pixels (160 to 16384 each)");
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         }
     }
+    if (o.fullscreen && o.windowWidth > 0) return Refuse("--window and --fullscreen exclude each other");
     if (o.help) {
         p.ok = true;
         return p;
@@ -196,7 +209,11 @@ int Run(const RunnerOptions& o) {
         // The SDL window backend (platform/backends/sdl) opens the window, installs its input source
         // and draws; without it, or without a display, the run continues headless.
 #ifdef BRUSHWIX_HAVE_SDL
-        if (tryWindow) windowed = Engine::Sdl::CreateWindowed(world);
+        Engine::Sdl::WindowDef window;
+        window.width = o.windowWidth;
+        window.height = o.windowHeight;
+        window.fullscreen = o.fullscreen;
+        if (tryWindow) windowed = Engine::Sdl::CreateWindowed(world, window);
 #endif
         if (!windowed) {
             int frames = o.frames.value_or(kFallbackFrames);

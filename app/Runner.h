@@ -1,6 +1,7 @@
 // The brushwix program: its command line and the run it makes.
 //
-//   brushwix [--scene NAME] [--seed N] [--assets DIR] [--no-adverts]  the game in a window
+//   brushwix [--scene NAME] [--seed N] [--assets DIR] [--no-adverts] [--window WxH | --fullscreen]
+//                                                                    the game in a window
 //   brushwix --headless --scene NAME --frames N [--dt SECONDS] [--seed N] [--input FILE]
 //            [--screenshot FILE] [--assets DIR]                     a scripted run without a window
 //
@@ -8,6 +9,8 @@
 // is replayed (app/InputScript.h) and the log goes to stderr. Without --headless the window backend
 // runs the game; when no window can be opened the run falls back to headless and says so.
 // --no-adverts turns every advert request off (banners and interstitials are not shown).
+// --window WIDTHxHEIGHT opens the window at that size (shrunk to the display if larger), --fullscreen
+// covers the display; without either the window is the largest 16:9 (9:16 upright) that fits.
 // Exit codes: 0 done, 1 the run failed (screenshot not written), 2 bad arguments, script or scene.
 #pragma once
 
@@ -22,6 +25,8 @@ struct RunnerOptions {
     bool headless = false;
     bool help = false;
     bool noAdverts = false;
+    bool fullscreen = false;
+    int windowWidth = 0, windowHeight = 0; // 0: fit the display
     std::string scene;         // empty: the start scene (windowed only)
     std::optional<int> frames; // required headless; the fallback's length otherwise
     float dt = 1 / 60.f;

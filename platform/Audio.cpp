@@ -64,6 +64,9 @@ ENGINE_REFLECT(AudioSource, t) {
     t.Field("minDistance", &AudioSource::minDistance);
     t.Field("maxDistance", &AudioSource::maxDistance);
     t.Field("spatialBlend", &AudioSource::spatialBlend);
+    // Bindable from scene data, so a button press can play a sound.
+    t.Method("Play", &AudioSource::Play);
+    t.Method("Stop", &AudioSource::Stop);
 }
 
 } // namespace Engine

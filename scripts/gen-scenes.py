@@ -183,6 +183,19 @@ def text(t, size=40, color=None, align=4, bold=True):
     return c
 
 
+# Interface sounds (scripts/gen-sounds.py), by player name: clip and volume. Soft under the
+# drawing sounds, so a child hears what a press did without being startled.
+UI_SOUNDS = {"Click": ("click.wav", 0.5), "Tool": ("tool.wav", 0.6), "Colour": ("colour.wav", 0.5),
+             "Thickness": ("thickness.wav", 0.55), "Page": ("page.wav", 0.6), "Yes": ("yes.wav", 0.6),
+             "No": ("no.wav", 0.6)}
+UI_SOUND_IDS = {}  # player name -> id inside templates/AudioSources.json, set when it is written
+
+
+def sound(name):
+    """A call that plays one of the kept interface sounds."""
+    return {"target": {"template": "templates/AudioSources.json", "ref": UI_SOUND_IDS[name]}, "method": "Play"}
+
+
 def call(target, method, arg=None):
     c = {"target": target, "method": method}
     if arg is not None:
@@ -190,8 +203,9 @@ def call(target, method, arg=None):
     return c
 
 
-def button(calls, interactable=True):
-    b = {"type": "Button", "onClick": calls}
+def button(calls, interactable=True, click="Click"):
+    """A button that plays its sound (a plain click unless named) before its own calls."""
+    b = {"type": "Button", "onClick": ([sound(click)] if click else []) + list(calls)}
     if not interactable:
         b["interactable"] = False
     return b
@@ -268,9 +282,15 @@ def common_templates():
                     {"type": "VimbaQorviShapesCanvas", "shapesContainer": {"ref": container["id"]}}],
         children=[container, order])]})
 
+    # The kept sound players, one child each; buttons in every scene play them by reference.
     ids = Ids()
+    players = []
+    for name, (clip, volume) in UI_SOUNDS.items():
+        players.append(obj(ids, name, components=[
+            {"type": "AudioSource", "clip": "sound/%s" % clip, "playOnAwake": False, "volume": volume}]))
+        UI_SOUND_IDS[name] = players[-1]["id"]
     write_json("templates/AudioSources.json", {"objects": [obj(ids, "AudioSources", components=[
-        {"type": "VimbaQorviAudioSources"}])]})
+        {"type": "VimbaQorviAudioSources"}], children=players)]})
 
     # A stroke and its paint drip.
     ids = Ids()
@@ -305,7 +325,7 @@ def common_templates():
     ids = Ids()
     write_json("templates/AlbumPointer.json", {"objects": [obj(ids, "Pointer", tag="Pointer", layer="UI",
         rect=rect(size=[40, 40]), components=[
-            image(ui_icon("dot-off"), hex_rgba("#5c6bc0")), button([]), {"type": "VimbaPointer"}])]})
+            image(ui_icon("dot-off"), hex_rgba("#5c6bc0")), button([], click="Page"), {"type": "VimbaPointer"}])]})
     return names
 
 
@@ -368,8 +388,8 @@ def album_scene():
                       {"eventID": 13, "callback": [call(slider_id, "OnDragBegin")]},
                       {"eventID": 14, "callback": [call(slider_id, "OnDragEnd")]}]}],
               "children": [content]}
-    nxt["components"][1]["onClick"] = [call(slider_id, "NextGroup")]
-    prv["components"][1]["onClick"] = [call(slider_id, "PreviousGroup")]
+    nxt["components"][1] = button([call(slider_id, "NextGroup")], click="Page")
+    prv["components"][1] = button([call(slider_id, "PreviousGroup")], click="Page")
     table = {"id": table_id, "name": "ShapesTable", "components": [{
         "type": "VimbaQorviShapesTable", "groupsParent": {"ref": content["id"]},
         "pointersParent": {"ref": pointers["id"]},
@@ -425,7 +445,7 @@ def game_scene():
         if tex:
             comp["sprite"] = sprite(tex, 128)
         e = obj(ids, name, layer="UI", rect=rect(size=[100, 100]), components=[
-            image(sprite(picture, 128)), button([]), comp,
+            image(sprite(picture, 128)), button([], click="Colour"), comp,
             {"type": "Shadow", "effectColor": [0, 0, 0, 0.35], "effectDistance": [4, -4]},
             {"type": "Animator", "parameters": ["RunScale"],
              "effects": [{"parameter": "RunScale", "kind": "pulse", "amount": 0.18, "duration": 0.6}]}])
@@ -455,7 +475,7 @@ def game_scene():
         badge = image(sprite(next(s for s in sources if s["id"] == first)["components"][0]["sprite"]["path"], 128)) \
             if first else image(ui_icon(icon))
         o = {"id": tid, "name": name, "layer": "UI", "rect": rect(size=[124, 124]),
-             "components": [badge, button([call(hub_id, "ToolClickEvent", {"ref": tid})]), comp,
+             "components": [badge, button([call(hub_id, "ToolClickEvent", {"ref": tid})], click="Tool"), comp,
                             {"type": "Animator", "parameters": ["RunScale"],
                              "effects": [{"parameter": "RunScale", "kind": "pulse", "amount": 0.15,
                                           "duration": 0.8}]}]}
@@ -490,7 +510,7 @@ def game_scene():
         tid = ids()
         thickness.append({"id": tid, "name": "Thickness-%d" % (i + 1), "layer": "UI", "rect": rect(size=[124, 124]),
                           "components": [image(sprite("art/ui/generated/thickness-%d.svg" % (i + 1), 128)),
-                                         button([call(hub_id, "ThicknessSizeEvent", {"ref": tid})]),
+                                         button([call(hub_id, "ThicknessSizeEvent", {"ref": tid})], click="Thickness"),
                                          {"type": "VimbaQorviThicknessSize", "value": value}]})
 
     tools_bar = obj(ids, "Tools", layer="UI", rect=rect(size=[150, 840], pos=[95, -60], amin=[0, 0.5], amax=[0, 0.5]),
@@ -551,8 +571,8 @@ def game_scene():
     dialog_id = ids()
     yes = round_button(ids, "YesButton", "yes", [], [-130, -90], 150, colour="#c8e6c9")
     no = round_button(ids, "NoButton", "no", [], [130, -90], 150, colour="#ffcdd2")
-    yes["components"][1]["onClick"] = [call(hub_id, "TrashConfirmDialogEvent", {"ref": yes["id"]})]
-    no["components"][1]["onClick"] = [call(hub_id, "TrashConfirmDialogEvent", {"ref": no["id"]})]
+    yes["components"][1] = button([call(hub_id, "TrashConfirmDialogEvent", {"ref": yes["id"]})], click="Yes")
+    no["components"][1] = button([call(hub_id, "TrashConfirmDialogEvent", {"ref": no["id"]})], click="No")
     dialog = {"id": dialog_id, "name": "TrashConfirmDialog", "layer": "UI", "rect": rect(size=[620, 420]),
               "components": [image(ui_icon("dialog")), {"type": "VimbaQorviConfirmDialog"},
                              {"type": "Animator", "parameters": ["On", "Off"], "startVisible": False,

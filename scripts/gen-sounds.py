@@ -104,9 +104,77 @@ def click(rng):
     return shape(out, 0.0015, 0.015)
 
 
+def bell(freq, t, decay):
+    """A soft mallet tone: a sine with a quieter octave, fading away."""
+    return (math.sin(2 * math.pi * freq * t) + 0.25 * math.sin(4 * math.pi * freq * t)) * math.exp(-t / decay)
+
+
+def notes(seq, length, decay):
+    """Mallet notes (start second, frequency) mixed into one clip."""
+    n = int(length * RATE)
+    out = [0.0] * n
+    for start, freq in seq:
+        for i in range(int(start * RATE), n):
+            out[i] += bell(freq, i / RATE - start, decay)
+    return out
+
+
+def tool(rng):
+    """Choosing a tool: a wooden two-note tock, rising."""
+    return shape(notes(((0.0, 587.3), (0.045, 880.0)), 0.16, 0.035), 0.002, 0.03)
+
+
+def colour(rng):
+    """Choosing a colour: a round bubble blip gliding up."""
+    n = int(0.11 * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 520 + 520 * (t / 0.11) ** 0.7
+        phase += 2 * math.pi * f / RATE
+        out.append(math.sin(phase) * math.sin(math.pi * t / 0.11))
+    return shape(out, 0.004, 0.03)
+
+
+def thickness(rng):
+    """Choosing a line width: a soft plop, falling."""
+    n = int(0.12 * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 240 + 380 * math.exp(-t / 0.03)
+        phase += 2 * math.pi * f / RATE
+        out.append(math.sin(phase) * math.exp(-t / 0.045))
+    return shape(out, 0.002, 0.03)
+
+
+def page(rng):
+    """Turning an album page: a short airy swish."""
+    n = int(0.28 * RATE)
+    out, lp1, lp2 = [], 0.0, 0.0
+    for i in range(n):
+        t = i / n
+        k = 0.05 + 0.35 * math.sin(math.pi * t)  # brighter in the middle of the sweep
+        lp1 += k * (rng.uniform(-1, 1) - lp1)
+        lp2 += k * (lp1 - lp2)
+        out.append((lp1 - lp2) * math.sin(math.pi * t) ** 1.5)
+    return shape(out, 0.01, 0.06)
+
+
+def yes(rng):
+    """The dialog's yes: a bright rising third and fifth, like a little chime."""
+    return shape(notes(((0.0, 784.0), (0.07, 987.8), (0.14, 1174.7)), 0.42, 0.12), 0.003, 0.08)
+
+
+def no(rng):
+    """The dialog's no: a gentle falling step, never harsh."""
+    return shape(notes(((0.0, 659.3), (0.09, 523.3)), 0.32, 0.1), 0.003, 0.08)
+
+
 def main():
     for name, fn in (("stamp.wav", stamp), ("fill.wav", fill), ("flash.wav", flash),
-                     ("click.wav", click)):
+                     ("click.wav", click), ("tool.wav", tool), ("colour.wav", colour),
+                     ("thickness.wav", thickness), ("page.wav", page), ("yes.wav", yes), ("no.wav", no)):
         write(name, fn(random.Random(2024)))
         print("wrote", os.path.normpath(os.path.join(OUT, name)))
 

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace BrushwixApp;
 using Engine::KeyCode;
 
@@ -76,6 +78,21 @@ TEST(Runner, ParsedValues) {
     EXPECT_EQ(p.options.dt, 0.5f);
     EXPECT_EQ(p.options.seed, 7u);
     EXPECT_EQ(ParseArguments({}).options.dt, 1 / 60.f);
+}
+
+TEST(Runner, WindowSizeOrFullscreen) {
+    ParsedArguments p = ParseArguments({"--window", "900x700"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.windowWidth, 900);
+    EXPECT_EQ(p.options.windowHeight, 700);
+    EXPECT_FALSE(p.options.fullscreen);
+    EXPECT_TRUE(ParseArguments({"--fullscreen"}).options.fullscreen);
+    EXPECT_EQ(ParseArguments({}).options.windowWidth, 0); // fit the display
+    for (const char* bad :
+         {"900", "900x", "x700", "0x0", "100x700", "900x20000", "900x700x1", "-900x700", "9e2x700"})
+        EXPECT_NE(ParseArguments({"--window", bad}).error.find("WIDTHxHEIGHT"), std::string::npos) << bad;
+    EXPECT_NE(ParseArguments({"--window", "900x700", "--fullscreen"}).error.find("exclude"),
+              std::string::npos);
 }
 
 // ---- input scripts -------------------------------------------------------------------------
@@ -171,7 +188,8 @@ class RunnerRun : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::path(::testing::TempDir()) /
-              ("runner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("runner_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

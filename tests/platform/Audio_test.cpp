@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace Engine;
 
 namespace {
@@ -104,7 +106,7 @@ TEST_F(Audio, PlayClipAtPointCleansUpAfterTheClip) {
 
 TEST(AudioClips, BrokenFilesAreReportedAndSilent) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "brushwix-svc-audio";
+    fs::path root = fs::temp_directory_path() / ("brushwix-svc-audio-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "sound");
     std::ofstream(root / "sound" / "broken.ogg") << "not a vorbis stream";

@@ -36,6 +36,28 @@ protected:
     }
 };
 
+TEST(WindowPlacement, FitsTheUsableAreaAtTheDisplaysShape) {
+    struct Case {
+        Sdl::WindowRect area;
+        int width, height;
+        Sdl::WindowRect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1040}, 0, 0, {36, 0, 1848, 1040}},        // landscape with a taskbar: 16:9
+        {{0, 0, 720, 1280}, 0, 0, {0, 0, 720, 1280}},           // upright: 9:16, not 1280x720 at x = -280
+        {{0, 40, 1080, 1880}, 0, 0, {11, 40, 1057, 1880}},      // upright with a top bar
+        {{100, 0, 1920, 1080}, 900, 700, {610, 190, 900, 700}}, // a size that fits is kept, centred
+        {{0, 0, 720, 1280}, 1280, 720, {0, 437, 720, 405}}, // a size that does not fit shrinks, same shape
+    };
+    for (const Case& c : cases) {
+        Sdl::WindowRect r = Sdl::PlaceWindow(c.area, c.width, c.height);
+        EXPECT_EQ(r.x, c.expected.x);
+        EXPECT_EQ(r.y, c.expected.y);
+        EXPECT_EQ(r.width, c.expected.width);
+        EXPECT_EQ(r.height, c.expected.height) << c.area.width << "x" << c.area.height << " " << c.width;
+    }
+}
+
 TEST_F(RenderWindow, RunsUntilClosedAndPointerPressesReachButtons) {
     World world;
     ASSERT_TRUE(Sdl::CreateWindowed(world, SmallWindow()));

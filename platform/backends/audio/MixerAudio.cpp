@@ -8,6 +8,8 @@
 #define STB_VORBIS_HEADER_ONLY // the decoder itself comes from libstb
 #include <stb/stb_vorbis.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +51,20 @@ const bool registered = [] {
 
 MixerAudioDevice* openDevice = nullptr;
 
+// ALSA prints its own error lines to stderr while SDL probes a machine without a sound card, before
+// SDL reports the one failure we log. Its error handler is replaced with a silent one in the same
+// library instance SDL loads later; nothing changes where there is no ALSA.
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL); // kept open: SDL shares it
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&SilentAlsaError);
+}
+
 void CloseAtExit() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -61,6 +77,7 @@ MixerAudioDevice* MixerAudioDevice::Open() {
     static bool tried = false;
     if (tried) return openDevice;
     tried = true;
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::Log(std::string("Audio: no audio device (") + SDL_GetError() + "); sound is off");
         return nullptr;

@@ -23,6 +23,14 @@ void CentredText(ImDrawList* dl, ImVec2 min, ImVec2 max, float size, ImU32 colou
 }
 } // namespace
 
+Rect AdCloseButtonRect(float screenWidth, float screenHeight, float dpi) {
+    float scale = std::max(1.f, dpi / 160.f);
+    // Never wider than a third of the short side, so it stays a corner button on a tiny screen.
+    float d = std::min(112 * scale, std::max(96.f, std::min(screenWidth, screenHeight) / 3));
+    float margin = 0.15f * d;
+    return {screenWidth - margin - d, margin, d, d};
+}
+
 void TickAdPlaceholders() {
     auto* ads = dynamic_cast<TestModeAdService*>(&AdService::Get());
     if (!ads) return;
@@ -65,6 +73,13 @@ void DrawAdPlaceholders() {
                     -size);
         CentredText(dl, {0, 0}, screen, size * 0.6f, IM_COL32(200, 200, 200, 255), "press anywhere to close",
                     size * 0.6f);
+        Rect b = AdCloseButtonRect(screen.x, screen.y, Screen::dpi);
+        ImVec2 c{b.x + b.width / 2, b.y + b.height / 2};
+        float r = b.width / 2, arm = r * 0.42f;
+        dl->AddCircleFilled(c, r, IM_COL32(255, 255, 255, 255), 64);
+        dl->AddCircle(c, r - r * 0.04f, IM_COL32(230, 72, 72, 255), 64, r * 0.08f);
+        dl->AddLine({c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}, IM_COL32(230, 72, 72, 255), r * 0.2f);
+        dl->AddLine({c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}, IM_COL32(230, 72, 72, 255), r * 0.2f);
     }
 }
 

@@ -75,6 +75,24 @@ double MinFrameSeconds(SDL_Window* window, bool vsync) {
     return 0.5 / (refresh > 0 ? refresh : 60);
 }
 
+// The display the window opens on: the one under the pointer, as a desktop opens new windows.
+int DisplayForNewWindow() {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect b{};
+        SDL_Point p{x, y};
+        if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&p, &b)) return i;
+    }
+    return 0;
+}
+
+WindowRect UsableArea(int display) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) return {0, 0, 1280, 720};
+    return {r.x, r.y, r.w, r.h};
+}
+
 bool Refuse(World& world) {
     if (SdlRenderSubsystem::Current()) {
         Debug::LogError("An SDL screen is open already; close it first");
@@ -85,6 +103,29 @@ bool Refuse(World& world) {
 }
 
 } // namespace
+
+WindowRect PlaceWindow(WindowRect area, int width, int height) {
+    constexpr int kSmallest = 160;
+    long long aw = std::max(area.width, kSmallest), ah = std::max(area.height, kSmallest);
+    long long w = width, h = height;
+    bool bareShape = width <= 0 || height <= 0;
+    if (bareShape) {
+        w = ah > aw ? 9 : 16;
+        h = ah > aw ? 16 : 9;
+    }
+    // A bare shape grows to the area, a size that does not fit shrinks to it: the tighter side wins.
+    if (bareShape || w > aw || h > ah) {
+        if (w * ah >= h * aw) {
+            h = std::max(1LL, h * aw / w);
+            w = aw;
+        } else {
+            w = std::max(1LL, w * ah / h);
+            h = ah;
+        }
+    }
+    return {area.x + static_cast<int>((aw - w) / 2), area.y + static_cast<int>((ah - h) / 2),
+            static_cast<int>(w), static_cast<int>(h)};
+}
 
 bool CreateHeadless(World& world, int width, int height) {
     if (Refuse(world)) return false;
@@ -123,9 +164,24 @@ bool CreateWindowed(World& world, const WindowDef& def) {
         return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* w =
-        SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         def.width > 0 ? def.width : 1280, def.height > 0 ? def.height : 720, flags);
+    if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int display = DisplayForNewWindow();
+    WindowRect area = UsableArea(display);
+    WindowRect place = PlaceWindow(area, def.width, def.height);
+    SDL_Window* w = SDL_CreateWindow(def.title.c_str(), place.x, place.y, place.width, place.height, flags);
+    if (w && !def.fullscreen) {
+        // The frame the window manager adds is known once the window is shown: keep the whole
+        // framed window, title bar included, inside the usable area.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0 &&
+            top + left + bottom + right > 0) {
+            WindowRect inner{area.x + left, area.y + top, area.width - left - right,
+                             area.height - top - bottom};
+            WindowRect again = PlaceWindow(inner, def.width, def.height);
+            SDL_SetWindowSize(w, again.width, again.height);
+            SDL_SetWindowPosition(w, again.x, again.y);
+        }
+    }
     if (!w) {
         Debug::LogError(std::string("Window could not be opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -4,11 +4,14 @@
 // Nothing here is created by default: a World draws nothing until one of these is called.
 //
 //   Engine::World world;
-//   Engine::Sdl::CreateWindowed(world, {"Brushwix", 1280, 720});  // or CreateHeadless(world, 1280, 720)
+//   Engine::Sdl::CreateWindowed(world);                            // or CreateHeadless(world, 1280, 720)
 //   world.LoadSceneNow("Game");
 //   Engine::Sdl::RunWindowed(world);                               // until the window closes or Quit
 //
 // CreateWindowed  opens a resizable, high-DPI aware window with an accelerated, vsync-paced renderer
+//                 inside the display's usable area (taskbars and docks left free): the size asked
+//                 for, else the largest 16:9 window (9:16 on an upright display) that fits, or the
+//                 whole display when fullscreen
 //                 (the software renderer when there is none), installs the window's input source
 //                 (mouse, wheel as the "Mouse ScrollWheel" axis, keys, typed text, touch fingers;
 //                 screen y from the bottom) and sets Screen::width/height to the drawable size.
@@ -47,12 +50,19 @@ namespace Sdl {
 
 struct WindowDef {
     std::string title = "Brushwix";
-    int width = 1280, height = 720; // window size in screen points
+    int width = 0, height = 0; // window size in screen points; 0: fit the display (above)
+    bool fullscreen = false;   // the whole display, at the desktop's resolution
     bool vsync = true;
     bool softwareRenderer = false; // force the software renderer
 };
 
 bool CreateWindowed(World& world, const WindowDef& def = {});
+// Where a window of the given size (0 x 0: the largest 16:9, or 9:16 when the area is upright)
+// goes inside an area: centred, and shrunk to fit it, keeping its shape.
+struct WindowRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+WindowRect PlaceWindow(WindowRect area, int width, int height);
 bool CreateHeadless(World& world, int width, int height);
 bool RunWindowed(World& world);
 // Whether a screen (window or headless) exists, and whether it is a window.
