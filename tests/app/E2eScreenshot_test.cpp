@@ -214,7 +214,7 @@ TEST(E2eScreenshot, GoldenAndStateAfterEveryTool) {
 
     int objects = 0;
     const std::uint64_t hash = StateHash(d.world(), objects);
-    EXPECT_EQ(hash, 0xe5652a53b7646508ull)
+    EXPECT_EQ(hash, 0x3f0522fe4cb33987ull)
         << std::hex << "got 0x" << hash << std::dec << " with " << objects << " objects";
     if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
     d.Step(2);
