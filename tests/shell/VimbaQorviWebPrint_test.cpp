@@ -269,6 +269,20 @@ TEST(WebPrintScreen, CapturesExactlyTheHiddenState) {
     EXPECT_EQ(reads[0].width, expected.width);
     EXPECT_EQ(reads[0].height, expected.height);
     EXPECT_TRUE(reads[0].pixels == expected.pixels) << "the print is the hidden state, pixel for pixel";
+    // And that state is what it should be, not just what the plain path draws: hidden objects are
+    // gone to the background, the logo shows, the drawing stays.
+    auto rgbAt = [&](int x, int yFromBottom) {
+        std::size_t i = (static_cast<std::size_t>(reads[0].height - 1 - yFromBottom) *
+                             static_cast<std::size_t>(reads[0].width) +
+                         static_cast<std::size_t>(x)) *
+                        4;
+        return std::vector<int>{reads[0].pixels[i], reads[0].pixels[i + 1], reads[0].pixels[i + 2]};
+    };
+    const std::vector<int> background{51, 51, 51};
+    EXPECT_EQ(rgbAt(30, 105), background) << "toolbar";
+    EXPECT_EQ(rgbAt(30, 70), background) << "palette";
+    EXPECT_EQ(rgbAt(130, 15), (std::vector<int>{0, 0, 255})) << "logo";
+    EXPECT_EQ(rgbAt(80, 60), (std::vector<int>{0, 255, 0})) << "drawing";
     for (int i = 0; i < 61; ++i) world.Step(1 / 60.f);
     EXPECT_EQ(host.calls.size(), 1u);
     EXPECT_TRUE(s.toolbar->activeSelf());
