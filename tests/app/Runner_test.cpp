@@ -2,6 +2,7 @@
 #include "app/InputScript.h"
 #include "app/Runner.h"
 
+#include "CaseName.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/World.h"
@@ -60,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{
             {"--headless", "--scene", "Sandbox", "--frames", "10", "--seed", "4294967296"}, false, "--seed"},
         ArgsCase{{"--headless", "--scene", "Sandbox", "--frames", "10", "--fast"}, false, "'--fast'"},
-        ArgsCase{{"Sandbox"}, false, "'Sandbox'"}));
+        ArgsCase{{"Sandbox"}, false, "'Sandbox'"}),
+    [](const auto& info) {
+        std::string line;
+        for (const std::string& a : info.param.args) line += a + " ";
+        return line.empty() ? std::string("NoArguments") : CaseNames::Name(line);
+    });
 
 TEST(Runner, BadArgumentsExitWithTwo) {
     EXPECT_EQ(Main({"--headless"}), 2);
@@ -134,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"key press Escape\n", 1, "down|up"}, ScriptCase{"key down\n", 1, "down|up"},
         ScriptCase{"wheel\n", 1, "wheel"}, ScriptCase{"wheel up\n", 1, "wheel"},
         ScriptCase{"wait -2\n", 1, "wait"}, ScriptCase{"wait 1.5\n", 1, "wait"},
-        ScriptCase{"DOWN 1 2\n", 1, "unknown command"}, ScriptCase{"down inf 2\n", 1, "not a point"}));
+        ScriptCase{"DOWN 1 2\n", 1, "unknown command"}, ScriptCase{"down inf 2\n", 1, "not a point"}),
+    CaseNames::ByField(&ScriptCase::text));
 
 TEST(RunnerScript, KeyNames) {
     EXPECT_EQ(KeyCodeFromName("RightArrow"), KeyCode::RightArrow);

@@ -1,5 +1,6 @@
 #include "extras/VimbaCullArea.h"
 
+#include "CaseName.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/SceneFile.h"
@@ -156,7 +157,8 @@ TEST_P(CullAreaAxisTest, RecordsCentreAndSizeOnItsPlane) {
 
 INSTANTIATE_TEST_SUITE_P(Planes, CullAreaAxisTest,
                          ::testing::Values(AxisCase{false, {3, 5}, {10, 20}},
-                                           AxisCase{true, {3, 4}, {10, 1}}));
+                                           AxisCase{true, {3, 4}, {10, 1}}),
+                         [](const auto& info) { return std::string(info.param.yIsUp ? "YUp" : "ZUp"); });
 
 TEST_F(CullAreaTest, OutsideADebugBuildARefusalAsksToQuitAndStillRecords) {
     Debug::isDebugBuild = false;

@@ -1,5 +1,6 @@
 #include "extras/VimbaDestroyMe.h"
 
+#include "CaseName.h"
 #include "platform/Debug.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
@@ -73,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"PlayerIce", false, true}, ContactCase{"box", true, true},
                       ContactCase{"box", false, false}, ContactCase{"player", true, false},
                       ContactCase{"Box", true, false}, ContactCase{"Untagged", true, false},
-                      ContactCase{"", true, false}));
+                      ContactCase{"", true, false}),
+    [](const auto& info) {
+        return CaseNames::Verbatim(info.param.tag) + (info.param.partner ? "_WithPartner" : "_Alone");
+    });
 
 TEST_F(DestroyMeTest, ContactsThatStayOrEndDoNothing) {
     auto* me = Make(true, 0);

@@ -1,5 +1,6 @@
 #include "extras/VimbaDontDesTroyGameObject.h"
 
+#include "CaseName.h"
 #include "platform/Debug.h"
 #include "platform/World.h"
 
@@ -55,7 +56,7 @@ TEST_P(KeepAliveTest, ObjectSurvivesSceneLoadsAndALaterLoadAddsACopy) {
     EXPECT_EQ(Count(world, "Keeper"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, KeepAliveTest,
-                         ::testing::Values("VimbaDontDesTroyGameObject", "VimbaDDOL"));
+INSTANTIATE_TEST_SUITE_P(Scripts, KeepAliveTest, ::testing::Values("VimbaDontDesTroyGameObject", "VimbaDDOL"),
+                         [](const auto& info) { return CaseNames::Verbatim(info.param); });
 
 } // namespace

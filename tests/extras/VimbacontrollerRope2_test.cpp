@@ -1,5 +1,6 @@
 #include "extras/VimbacontrollerRope2.h"
 
+#include "CaseName.h"
 #include "platform/Debug.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
@@ -119,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Tags, RopeTagTest,
                          ::testing::Values(TagCase{"Player", true}, TagCase{"PlayerIce", true},
                                            TagCase{"box", true}, TagCase{"player", false},
                                            TagCase{"playerice", false}, TagCase{"Box", false},
-                                           TagCase{"Enemy", false}, TagCase{"", false}));
+                                           TagCase{"Enemy", false}, TagCase{"", false}),
+                         [](const auto& info) { return CaseNames::Verbatim(info.param.tag); });
 
 TEST_F(RopeTest, StaysPressedUntilEveryTaggedBodyHasLeft) {
     Rig<VimbacontrollerRope2> rig("Button");

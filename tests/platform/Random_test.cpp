@@ -1,4 +1,5 @@
 // The shared random generator: ranges and reproducibility.
+#include "CaseName.h"
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,11 @@ TEST_P(RandomFloat, StaysWithinBothEndsIncluded) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RandomFloat,
                          ::testing::Values(FloatRange{0, 1}, FloatRange{-5, 5}, FloatRange{0.1f, 0.3f},
-                                           FloatRange{2, 2}, FloatRange{1e6f, 1e6f + 1}, FloatRange{3, -3}));
+                                           FloatRange{2, 2}, FloatRange{1e6f, 1e6f + 1}, FloatRange{3, -3}),
+                         [](const auto& info) {
+                             return "From" + CaseNames::Number(info.param.min) + "To" +
+                                    CaseNames::Number(info.param.max);
+                         });
 
 TEST(Random, FloatRangeReachesBothEnds) {
     // value() is 23 random bits over 2^23 - 1, so both 0 and 1 occur in a long run.
@@ -59,7 +64,11 @@ TEST_P(RandomInt, ExcludesTheUpperEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RandomInt,
                          ::testing::Values(IntRange{0, 3, {0, 1, 2}}, IntRange{-2, 1, {-2, -1, 0}},
-                                           IntRange{5, 6, {5}}, IntRange{4, 4, {4}}, IntRange{4, 1, {4}}));
+                                           IntRange{5, 6, {5}}, IntRange{4, 4, {4}}, IntRange{4, 1, {4}}),
+                         [](const auto& info) {
+                             return "From" + CaseNames::Number(info.param.min) + "To" +
+                                    CaseNames::Number(info.param.max);
+                         });
 
 TEST(Random, HugeIntRangeDoesNotOverflow) {
     Random::InitState(9);

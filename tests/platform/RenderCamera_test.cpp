@@ -1,5 +1,6 @@
 // Cameras: screen-to-world and world-to-screen round trips for orthographic and perspective
 // cameras, moved, rotated, with a partial viewport and with a target texture.
+#include "CaseName.h"
 #include "platform/Application.h"
 #include "platform/Rendering.h"
 #include "platform/World.h"
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{"rolled", {1, 1, -10}, 30, true, {0, 0, 1, 1}, 0, 0},
                       CameraCase{"right half", {0, 0, -10}, 0, true, {0.5f, 0, 0.5f, 1}, 0, 0},
                       CameraCase{"target texture", {2, 0, -10}, 0, true, {0, 0, 1, 1}, 200, 100},
-                      CameraCase{"perspective", {0, 0, -10}, 10, false, {0, 0, 1, 1}, 0, 0}));
+                      CameraCase{"perspective", {0, 0, -10}, 10, false, {0, 0, 1, 1}, 0, 0}),
+    CaseNames::ByField(&CameraCase::name));
 
 TEST(Camera, OrthographicViewMatchesHandComputedCorners) {
     World world;

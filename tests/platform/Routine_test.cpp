@@ -1,6 +1,7 @@
 // Routines and delayed calls: when they run, when they resume, and when they die.
 #include "PlatformTestLog.h"
 
+#include "CaseName.h"
 #include "platform/Reflect.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -145,7 +146,8 @@ TEST_P(RoutineSeconds, ResumeOnTheFrameTheWaitRunsOutNeverTheFrameItBegan) {
 
 INSTANTIATE_TEST_SUITE_P(Waits, RoutineSeconds,
                          ::testing::Values(SecondsCase{0, 2}, SecondsCase{0.1f, 2}, SecondsCase{0.25f, 2},
-                                           SecondsCase{0.3f, 3}, SecondsCase{1.0f, 5}));
+                                           SecondsCase{0.3f, 3}, SecondsCase{1.0f, 5}),
+                         [](const auto& info) { return "Wait" + CaseNames::Number(info.param.seconds); });
 
 TEST_F(RoutineTest, ZeroSecondWaitStartedInAnUpdateResumesOnTheNextFrame) {
     World world;
@@ -298,7 +300,8 @@ TEST_P(RoutineInvoke, FiresOnceWhenDueOnGameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, RoutineInvoke,
                          ::testing::Values(InvokeCase{0, 1}, InvokeCase{0.25f, 1}, InvokeCase{0.5f, 2},
-                                           InvokeCase{0.6f, 3}, InvokeCase{1.5f, 6}));
+                                           InvokeCase{0.6f, 3}, InvokeCase{1.5f, 6}),
+                         [](const auto& info) { return "Delay" + CaseNames::Number(info.param.delay); });
 
 TEST_F(RoutineTest, InvokeDiesWithItsHostAndCanBeCancelled) {
     World world;

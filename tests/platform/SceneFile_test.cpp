@@ -1,6 +1,7 @@
 // Scene and template files: what a file builds, and how each problem is reported and skipped.
 #include "PlatformTestLog.h"
 
+#include "CaseName.h"
 #include "platform/Reflect.h"
 #include "platform/Rendering.h"
 #include "platform/SceneFile.h"
@@ -259,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"transform given as a component",
                 R"({"name": "Bad", "components": [{"type": "Transform"}]})",
                 {"'Bad'", "transform"}},
-        BadCase{"entry that is not an object", R"(42)", {"not an object"}}));
+        BadCase{"entry that is not an object", R"(42)", {"not an object"}}),
+    CaseNames::ByField(&BadCase::what));
 
 TEST_F(SceneFileTest, UnknownComponentsAreSkippedOneByOne) {
     struct Case {

@@ -1,4 +1,5 @@
 // Transforms: world and local placement, Euler angles, reparenting, and the rect-transform maths.
+#include "CaseName.h"
 #include "platform/World.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EulerCase{{0, 0, 180}, {0, 0, 180}}, EulerCase{{30, 0, 0}, {30, 0, 0}},
                       EulerCase{{-30, 0, 0}, {330, 0, 0}}, EulerCase{{0, -45, 0}, {0, 315, 0}},
                       EulerCase{{10, 20, 30}, {10, 20, 30}}, EulerCase{{80, 200, 300}, {80, 200, 300}},
-                      EulerCase{{89.5f, 0, 40}, {89.5f, 0, 40}}));
+                      EulerCase{{89.5f, 0, 40}, {89.5f, 0, 40}}),
+    [](const auto& info) {
+        const Vector3 v = info.param.set;
+        return "X" + CaseNames::Number(v.x) + "Y" + CaseNames::Number(v.y) + "Z" + CaseNames::Number(v.z);
+    });
 
 TEST(Transform, WorldPlacementFollowsTheParent) {
     World world;
@@ -234,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TransformRect,
                                                     {-95, 0},
                                                     {0, -15, 150, 30},
                                                     {5, -15},
-                                                    {-45, 15}}));
+                                                    {-45, 15}}),
+                         CaseNames::ByField(&RectCase::what));
 
 TEST(TransformRect, SetOffsetsMoveTheEdges) {
     World world;

@@ -2,6 +2,7 @@
 // destruction, execution order, copies, keep-across-loads and lookups.
 #include "PlatformTestLog.h"
 
+#include "CaseName.h"
 #include "platform/Application.h"
 #include "platform/Event.h"
 #include "platform/Reflect.h"
@@ -501,7 +502,12 @@ TEST_P(WorldDelayedDestroy, KeepsTheEarliestDueTime) {
 INSTANTIATE_TEST_SUITE_P(Delays, WorldDelayedDestroy,
                          ::testing::Values(DelayCase{1.0f, -1, 4}, DelayCase{1.0f, 2.0f, 4},
                                            DelayCase{2.0f, 1.0f, 4}, DelayCase{2.0f, 0.0f, 1},
-                                           DelayCase{0.5f, 0.5f, 2}));
+                                           DelayCase{0.5f, 0.5f, 2}),
+                         [](const auto& info) {
+                             const DelayCase& c = info.param;
+                             return "After" + CaseNames::Number(c.first) +
+                                    (c.second < 0 ? std::string() : "Then" + CaseNames::Number(c.second));
+                         });
 
 TEST_F(WorldTest, InstantiateDeepCopiesAndRemapsInternalReferences) {
     World world;

@@ -1,5 +1,6 @@
 #include "shell/VimbaGroup.h"
 
+#include "CaseName.h"
 #include "ShellTestSupport.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -49,7 +50,8 @@ TEST_P(VimbaGroupCreate, MakesANamedFixedColumnPageUnderTheParent) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, VimbaGroupCreate,
                          ::testing::Values(GroupCase{0, 3, "Group-01"}, GroupCase{8, 3, "Group-09"},
-                                           GroupCase{9, 1, "Group-10"}, GroupCase{98, 10, "Group-99"}));
+                                           GroupCase{9, 1, "Group-10"}, GroupCase{98, 10, "Group-99"}),
+                         CaseNames::ByField(&GroupCase::name));
 
 TEST(VimbaGroup, WithoutTemplateMakesNothing) {
     Engine::World world;

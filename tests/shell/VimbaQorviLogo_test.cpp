@@ -1,5 +1,6 @@
 #include "shell/VimbaQorviLogo.h"
 
+#include "CaseName.h"
 #include "SceneFlowTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Time.h"
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, LogoTest,
                          ::testing::Values(Case{R"(, "nextSceneName": "Next")", 5.0f},
                                            Case{R"(, "nextSceneName": "Next", "sleepTime": 2)", 2.0f},
                                            Case{R"(, "nextSceneName": "Next", "sleepTime": 0)", 0.0f},
-                                           Case{R"(, "nextSceneName": "")", -1}, Case{"", -1}));
+                                           Case{R"(, "nextSceneName": "")", -1}, Case{"", -1}),
+                         CaseNames::ByField(&Case::logoSettings));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/VimbaQorviScrollSlider.h"
 
+#include "CaseName.h"
 #include "ShellTestSupport.h"
 #include "platform/Application.h"
 #include "platform/Reflect.h"
@@ -217,7 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{5, 1, true, true, "2/5"}, ButtonsCase{5, 4, true, false, "5/5"},
                       // An index past the pages shows the nearest page that exists.
                       ButtonsCase{3, 7, true, false, "3/3"}, ButtonsCase{3, -2, false, true, "1/3"},
-                      ButtonsCase{10, 109, true, false, "10/10"}));
+                      ButtonsCase{10, 109, true, false, "10/10"}),
+    [](const auto& info) {
+        return "Pages" + CaseNames::Number(info.param.pages) + "Index" + CaseNames::Number(info.param.index);
+    });
 
 struct MoveCase {
     int pages;
@@ -246,7 +250,12 @@ INSTANTIATE_TEST_SUITE_P(Moves, ScrollSliderMoves,
                          ::testing::Values(MoveCase{3, true, 0, true, 1}, MoveCase{3, true, 2, true, 0},
                                            MoveCase{3, false, 2, true, 2}, MoveCase{3, true, 0, false, 2},
                                            MoveCase{3, false, 0, false, 0}, MoveCase{3, true, 2, false, 1},
-                                           MoveCase{1, true, 0, true, 0}, MoveCase{1, false, 0, false, 0}));
+                                           MoveCase{1, true, 0, true, 0}, MoveCase{1, false, 0, false, 0}),
+                         [](const auto& info) {
+                             const MoveCase& c = info.param;
+                             return "Pages" + CaseNames::Number(c.pages) + (c.loop ? "Looped" : "Unlooped") +
+                                    "From" + CaseNames::Number(c.start) + (c.forward ? "Forward" : "Back");
+                         });
 
 TEST_F(ScrollSliderTest, OnePageNextDimsAndRelightsItsDot) {
     Build(1);
@@ -291,7 +300,8 @@ TEST_P(ScrollSliderFarPages, OnlyTheCurrentPageAndItsNeighboursKeepEntries) {
 INSTANTIATE_TEST_SUITE_P(FivePages, ScrollSliderFarPages,
                          ::testing::Values(FarCase{0, {true, true, false, false, false}},
                                            FarCase{2, {false, true, true, true, false}},
-                                           FarCase{4, {false, false, false, true, true}}));
+                                           FarCase{4, {false, false, false, true, true}}),
+                         [](const auto& info) { return "AtPage" + CaseNames::Number(info.param.index); });
 
 TEST_F(ScrollSliderTest, FarPagesComeBackWhenTheyBecomeNeighbours) {
     Build(5, 0);
@@ -326,7 +336,10 @@ TEST_P(ScrollSliderFling, StrictThresholdsOrTheNearestPage) {
 
 INSTANTIATE_TEST_SUITE_P(Velocities, ScrollSliderFling,
                          ::testing::Values(FlingCase{-351, 2, 1}, FlingCase{-350, 3, 0}, FlingCase{0, 3, 0},
-                                           FlingCase{350, 3, 0}, FlingCase{351, 0, 1}));
+                                           FlingCase{350, 3, 0}, FlingCase{351, 0, 1}),
+                         [](const auto& info) {
+                             return "Velocity" + CaseNames::Number(info.param.velocity);
+                         });
 
 TEST_F(ScrollSliderTest, NearestPageTieKeepsTheEarlierPage) {
     Build(3, 0);

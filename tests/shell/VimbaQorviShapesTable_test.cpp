@@ -1,5 +1,6 @@
 #include "shell/VimbaQorviShapesTable.h"
 
+#include "CaseName.h"
 #include "ShellTestSupport.h"
 #include "core/VimbaQorviShapesManager.h"
 #include "platform/Application.h"
@@ -107,7 +108,11 @@ TEST_P(ShapesTableNames, PagesEntriesAndPointersAreNamedAndNumbered) {
 INSTANTIATE_TEST_SUITE_P(Counts, ShapesTableNames,
                          ::testing::Values(NamesCase{0, 12, 0}, NamesCase{1, 12, 1}, NamesCase{12, 12, 1},
                                            NamesCase{13, 12, 2}, NamesCase{109, 12, 10}, NamesCase{20, 12, 2},
-                                           NamesCase{9, 1, 9}, NamesCase{12, 1, 12}));
+                                           NamesCase{9, 1, 9}, NamesCase{12, 1, 12}),
+                         [](const auto& info) {
+                             return "Shapes" + CaseNames::Number(info.param.shapes) + "PerPage" +
+                                    CaseNames::Number(info.param.perGroup);
+                         });
 
 TEST_F(ShapesTableTest, PagesAreFixedColumnGridsFillingTheirParent) {
     Build(13);
@@ -226,7 +231,13 @@ TEST_P(ShapesTableDestroyed, CountAsUnset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(References, ShapesTableDestroyed,
-                         ::testing::Values(Gone::Catalogue, Gone::EntryTemplate, Gone::ShapeObject));
+                         ::testing::Values(Gone::Catalogue, Gone::EntryTemplate, Gone::ShapeObject),
+                         [](const auto& info) {
+                             const Gone g = info.param;
+                             return std::string(g == Gone::Catalogue       ? "Catalogue"
+                                                : g == Gone::EntryTemplate ? "EntryTemplate"
+                                                                           : "ShapeObject");
+                         });
 
 TEST_F(ShapesTableTest, TemplatesMissingPartsAreReportedOnceAndTheAlbumIsStillBuilt) {
     Build(13);
@@ -285,7 +296,12 @@ TEST_P(ShapesTableStartPage, HandsTheSliderThePageOfTheCurrentShape) {
 INSTANTIATE_TEST_SUITE_P(Pages, ShapesTableStartPage,
                          ::testing::Values(StartPageCase{1, 4, true, 4}, StartPageCase{12, 40, true, 3},
                                            StartPageCase{12, 11, true, 0}, StartPageCase{12, 12, true, 1},
-                                           StartPageCase{12, 40, false, 0}));
+                                           StartPageCase{12, 40, false, 0}),
+                         [](const auto& info) {
+                             const StartPageCase& c = info.param;
+                             return "PerPage" + CaseNames::Number(c.perGroup) + "Last" +
+                                    CaseNames::Number(c.lastSelected) + (c.save ? "Saved" : "Unsaved");
+                         });
 
 TEST_F(ShapesTableTest, TableStartsBeforeTheSliderInTheSameFrame) {
     // The slider comes first in scene order; the start order still builds the pages first.
@@ -329,7 +345,13 @@ TEST_P(ShapesTablePress, EntryPressRecordsTheEntryAndLoadsTheGame) {
 // With one shape per page the page shown is the shape opened, exactly as the slider left it.
 INSTANTIATE_TEST_SUITE_P(Entries, ShapesTablePress,
                          ::testing::Values(PressCase{12, 16, 1, 16}, PressCase{12, 0, 1, 0},
-                                           PressCase{1, 7, 7, 7}, PressCase{1, 7, 3, 3}));
+                                           PressCase{1, 7, 7, 7}, PressCase{1, 7, 3, 3}),
+                         [](const auto& info) {
+                             const PressCase& c = info.param;
+                             return "PerPage" + CaseNames::Number(c.perGroup) + "Press" +
+                                    CaseNames::Number(c.pressedShape) + "Last" +
+                                    CaseNames::Number(c.lastSelectedBefore);
+                         });
 
 TEST_F(ShapesTableTest, EntryPressWithoutHubDoesNothing) {
     Build(13);

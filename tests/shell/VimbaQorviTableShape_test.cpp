@@ -1,5 +1,6 @@
 #include "shell/VimbaQorviTableShape.h"
 
+#include "CaseName.h"
 #include "platform/World.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,16 @@ TEST_P(TableShapeStart, HandPlacedEntryTakesItsNumberFromItsName) {
     EXPECT_EQ(entry->ID, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, TableShapeStart,
-                         ::testing::Values(IdCase{"Star-7", -1, 7}, IdCase{"A-7-2", -1, 7},
-                                           IdCase{"QorviShape-12", -1, 12}, IdCase{"QorviShape-3", 5, 5},
-                                           // No number after the first "-": the entry stays without one.
-                                           IdCase{"Star", -1, -1}, IdCase{"Star-", -1, -1},
-                                           IdCase{"Star-x", -1, -1}, IdCase{"Star-7b", -1, -1},
-                                           IdCase{"A--7", -1, -1}, IdCase{"Star-99999999999", -1, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, TableShapeStart,
+    ::testing::Values(IdCase{"Star-7", -1, 7}, IdCase{"A-7-2", -1, 7}, IdCase{"QorviShape-12", -1, 12},
+                      IdCase{"QorviShape-3", 5, 5},
+                      // No number after the first "-": the entry stays without one.
+                      IdCase{"Star", -1, -1}, IdCase{"Star-", -1, -1}, IdCase{"Star-x", -1, -1},
+                      IdCase{"Star-7b", -1, -1}, IdCase{"A--7", -1, -1}, IdCase{"Star-99999999999", -1, -1}),
+    [](const auto& info) {
+        return CaseNames::Verbatim(info.param.name) +
+               (info.param.presetId < 0 ? std::string() : "_Preset" + CaseNames::Number(info.param.presetId));
+    });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/VimbaQorviUIEvents.h"
 
+#include "CaseName.h"
 #include "ShellTestSupport.h"
 #include "core/VimbaJalkGameManager.h"
 #include "core/VimbaQorviDrawingContents.h"
@@ -28,6 +29,12 @@ using Feature = VimbaQorviTool::ToolFeature;
 namespace {
 
 constexpr float kDt = 1 / 60.f;
+
+std::string FeatureName(Feature f) {
+    constexpr const char* names[] = {"Line", "Fill", "Stamp", "Hand"};
+    auto i = static_cast<std::size_t>(f);
+    return i < std::size(names) ? names[i] : "Feature" + std::to_string(i);
+}
 
 class UIEventsTest : public ::testing::Test {
 protected:
@@ -106,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, UIEventsGate,
                                            GateCase{"UndoClickEvent", false, false, true, false},
                                            GateCase{"ShowTrashConfirmDialog", true, false, false, false},
                                            GateCase{"ShowTrashConfirmDialog", true, true, false, true},
-                                           GateCase{"ShowTrashConfirmDialog", false, true, false, false}));
+                                           GateCase{"ShowTrashConfirmDialog", false, true, false, false}),
+                         [](const auto& info) {
+                             const GateCase& c = info.param;
+                             return std::string(c.command) + (c.gateBefore ? "_Open" : "_Shut") +
+                                    (c.clickDown ? "_ClickDown" : "") + (c.withHistory ? "_WithHistory" : "");
+                         });
 
 TEST_F(UIEventsTest, DrawAreaPointerCommandsSetTheirFlags) {
     struct Step {
@@ -271,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, UIEventsTrashAnswer,
     ::testing::Values(AnswerCase{"YesButton", "Trash Confirm Dialog : Yes button clicked", true, 1},
                       AnswerCase{"NoButton", "Trash Confirm Dialog : No button clicked", false, 1},
-                      AnswerCase{"yesbutton", nullptr, false, 0}, AnswerCase{"Cancel", nullptr, false, 0}));
+                      AnswerCase{"yesbutton", nullptr, false, 0}, AnswerCase{"Cancel", nullptr, false, 0}),
+    [](const auto& info) { return CaseNames::Verbatim(info.param.button); });
 
 // The log line comes before the clearing, the clearing before the tick, the tick before the hide
 // and the gate opening.
@@ -401,12 +414,14 @@ TEST_P(UIEventsThickness, OnlyABrushToolTakesAThickness) {
               c.chosen ? Engine::Color(1, 0, 0, 0) : Engine::Color(0, 0, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, UIEventsThickness,
-                         ::testing::Values(ThicknessCase{true, Feature::Line, true},
-                                           ThicknessCase{true, Feature::Fill, false},
-                                           ThicknessCase{true, Feature::Stamp, false},
-                                           ThicknessCase{true, Feature::Hand, false},
-                                           ThicknessCase{false, Feature::Line, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Tools, UIEventsThickness,
+    ::testing::Values(ThicknessCase{true, Feature::Line, true}, ThicknessCase{true, Feature::Fill, false},
+                      ThicknessCase{true, Feature::Stamp, false}, ThicknessCase{true, Feature::Hand, false},
+                      ThicknessCase{false, Feature::Line, false}),
+    [](const auto& info) {
+        return info.param.hasTool ? FeatureName(info.param.feature) : std::string("NoTool");
+    });
 
 // A current tool whose object was destroyed counts as no tool.
 TEST_F(UIEventsTools, DestroyedCurrentToolCountsAsUnset) {
@@ -486,7 +501,10 @@ TEST_P(UIEventsToolIndex, SelectsTheEntryAtTheToolsIndexOnlyWhenItExists) {
 
 INSTANTIATE_TEST_SUITE_P(Indices, UIEventsToolIndex,
                          ::testing::Values(IndexCase{0, true}, IndexCase{1, true}, IndexCase{-1, false},
-                                           IndexCase{2, false}));
+                                           IndexCase{2, false}),
+                         [](const auto& info) {
+                             return "Index" + CaseNames::Number(info.param.selectedIndex);
+                         });
 
 TEST_F(UIEventsTools, ToolAsContentAndCursor) {
     auto* eraser = MakeTool("Eraser", Feature::Line);
@@ -517,7 +535,8 @@ TEST_P(UIEventsToolDrag, OnlyTheHandToolDragsTheView) {
 
 INSTANTIATE_TEST_SUITE_P(Features, UIEventsToolDrag,
                          ::testing::Values(DragCase{Feature::Hand, true}, DragCase{Feature::Line, false},
-                                           DragCase{Feature::Fill, false}, DragCase{Feature::Stamp, false}));
+                                           DragCase{Feature::Fill, false}, DragCase{Feature::Stamp, false}),
+                         [](const auto& info) { return FeatureName(info.param.feature); });
 
 TEST_F(UIEventsTools, AbsentToolChangesNothing) {
     auto* brush = MakeTool("Brush", Feature::Line);
@@ -581,7 +600,8 @@ TEST_P(UIEventsLoad, LoadsTheNamedSceneAtTheNextFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, UIEventsLoad,
                          ::testing::Values(LoadCase{"LoadGameScene", "Game"},
-                                           LoadCase{"LoadAlbumScene", "Album"}));
+                                           LoadCase{"LoadAlbumScene", "Album"}),
+                         [](const auto& info) { return CaseNames::Verbatim(info.param.command); });
 
 TEST_F(UIEventsTest, AlbumEntryPressRecordsItAndLoadsTheGame) {
     auto* entry = Engine::SceneObject::Create("QorviShape-4")->AddComponent<VimbaQorviTableShape>();
