@@ -1,6 +1,6 @@
 // What the player sees, read back from the headless software screen: a brush stroke shows on the
-// picture, and two golden pictures (the album's first page, a coloured picture in the game) match
-// within a tolerance. BRUSHWIX_UPDATE_GOLDENS=1 rewrites the goldens (after a deliberate change of
+// picture, and golden pictures (the album's first page, a coloured picture in the game, every tool,
+// the picture at the largest zoom) match within a tolerance. BRUSHWIX_UPDATE_GOLDENS=1 rewrites the goldens (after a deliberate change of
 // the scenes or the art); on a mismatch the drawn picture is written next to the build as
 // golden-actual/<name>.png.
 #include "tests/app/SceneDriver.h"
@@ -219,6 +219,24 @@ TEST(E2eScreenshot, GoldenAndStateAfterEveryTool) {
     if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
     d.Step(2);
     ExpectMatchesGolden(Capture(d), "game_every_tool");
+}
+
+// Zoomed all the way in, the picture's outline and parts are drawn far larger than the screen:
+// they must still show at the camera's scale, the outline on the parts.
+TEST(E2eScreenshot, GoldenPictureAtTheLargestZoom) {
+    SceneDriver d(1280, 720);
+    ASSERT_TRUE(d.StartAtAlbum());
+    ASSERT_TRUE(d.OpenShownEntry());
+    d.MoveTo({640, 360});
+    for (int i = 0; i < 16; ++i) d.Wheel(1);
+    d.MoveTo({5, 5});
+    d.Step(60); // the zoom's easing
+    Engine::Camera* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NEAR(cam->orthographicSize, 2, 0.01f) << "not at the largest zoom";
+    if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
+    d.Step(2);
+    ExpectMatchesGolden(Capture(d), "game_largest_zoom");
 }
 
 } // namespace

@@ -34,6 +34,23 @@ struct Builder {
             prev = next;
         }
     }
+    // A half disc beyond an end of a segment: its straight side is the segment's end edge, from
+    // c + o to c - o, and bulges towards `out` (unit). The fan is anchored on that edge's first
+    // vertex rather than on the centre, so the edge is one edge with the very same end points as
+    // the segment's: the rasteriser then fills every pixel along it exactly once (a fan around the
+    // centre would meet the edge at a third, separately rounded point and leave a hairline).
+    void Cap(Vector2 c, Vector2 o, Vector2 out, int segments, Color col, float u) {
+        float r = o.Magnitude();
+        int first = Add(c + o, col, {u, 0});
+        int prev = -1;
+        for (int s = 1; s <= segments; ++s) {
+            float a = Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+            Vector2 q = s == segments ? c - o : c + o * std::cos(a) + out * (r * std::sin(a));
+            int next = Add(q, col, {u, 0.5f - 0.5f * std::cos(a)});
+            if (prev >= 0) Tri(first, prev, next);
+            prev = next;
+        }
+    }
 };
 
 Vector2 Normalized(Vector2 v) {
@@ -131,7 +148,15 @@ LineMesh LineMesh::Build(const LineRenderer& line, const std::vector<Vector3>& w
     for (std::size_t i = 0; i + 1 < n; ++i) {
         Vector2 d = Normalized(p[i + 1] - p[i]);
         Vector2 nrm{-d.y, d.x};
+        // The ends are the points themselves (not a + (b - a)), so the next piece, a join or a cap
+        // meets the segment on the very same vertices.
         auto at = [&](float s, Vector2& pos, float& width, Color& c) {
+            if (s >= 1) {
+                pos = p[i + 1];
+                width = w[i + 1];
+                c = col[i + 1];
+                return;
+            }
             pos = Vector2::Lerp(p[i], p[i + 1], s);
             width = Mathf::LerpUnclamped(w[i], w[i + 1], s);
             c = Color::Lerp(col[i], col[i + 1], s);
@@ -186,15 +211,14 @@ LineMesh LineMesh::Build(const LineRenderer& line, const std::vector<Vector3>& w
         }
     }
 
-    // Round caps: half discs beyond both ends.
+    // Round caps: half discs beyond both ends, on the end edges of the first and last segments.
     if (line.numCapVertices > 0 && !closed) {
         Vector2 d0 = Normalized(p[1] - p[0]);
         Vector2 d1 = Normalized(p[n - 1] - p[n - 2]);
         int segs = line.numCapVertices + 1;
-        float a0 = Angle(Vector2{-d0.y, d0.x});
-        b.Fan(p[0], w[0] / 2, a0, a0 + Mathf::PI, segs, col[0], repeat ? 0 : u[0]);
-        float a1 = Angle(Vector2{d1.y, -d1.x});
-        b.Fan(p[n - 1], w[n - 1] / 2, a1, a1 + Mathf::PI, segs, col[n - 1], repeat ? 1 : u[n - 1]);
+        b.Cap(p[0], Vector2{-d0.y, d0.x} * (w[0] / 2), Vector2{-d0.x, -d0.y}, segs, col[0],
+              repeat ? 0 : u[0]);
+        b.Cap(p[n - 1], Vector2{-d1.y, d1.x} * (w[n - 1] / 2), d1, segs, col[n - 1], repeat ? 1 : u[n - 1]);
     }
     return b.mesh;
 }

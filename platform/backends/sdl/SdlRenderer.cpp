@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/backends/sdl/LineMesh.h"
+#include "platform/backends/sdl/SoftwareGeometry.h"
 #include "platform/ui/CanvasLayout.h"
 
 #include <algorithm>
@@ -253,7 +254,7 @@ void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, SDL_
         {{c[3].x, c[3].y}, col, {u1, vBottom}},
     };
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
+    SoftwareGeometry::Submit(renderer, tex, v, 4, idx, 6);
 }
 
 void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float th) {
@@ -298,8 +299,8 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
         c.a *= alpha;
         vertexScratch.push_back({{p.x, p.y}, ToSdl(c), {v.uv.x, v.uv.y}});
     }
-    SDL_RenderGeometry(renderer, tex, vertexScratch.data(), static_cast<int>(vertexScratch.size()),
-                       mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+    SoftwareGeometry::Submit(renderer, tex, vertexScratch.data(), static_cast<int>(vertexScratch.size()),
+                             mesh.indices.data(), static_cast<int>(mesh.indices.size()));
 }
 
 void SdlRenderSubsystem::DrawCanvas(Canvas& root, Camera* cam, float th) {
