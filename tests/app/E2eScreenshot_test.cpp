@@ -1,8 +1,8 @@
 // What the player sees, read back from the headless software screen: a brush stroke shows on the
 // picture, and golden pictures (the album's first page, a coloured picture in the game, every tool,
-// the picture at the largest zoom) match within a tolerance. BRUSHWIX_UPDATE_GOLDENS=1 rewrites the goldens (after a deliberate change of
-// the scenes or the art); on a mismatch the drawn picture is written next to the build as
-// golden-actual/<name>.png.
+// the picture at the largest zoom) match within a tolerance. BRUSHWIX_UPDATE_GOLDENS=1 rewrites the
+// goldens (after a deliberate change of the scenes or the art); on a mismatch the drawn picture is
+// written next to the build as golden-actual/<name>.png.
 #include "tests/app/SceneDriver.h"
 
 #include "core/VimbaQorviTool.h"
