@@ -16,6 +16,42 @@ using namespace Engine;
 
 namespace {
 
+// Whether a well-formed decimal number text is below 1 in magnitude: the decimal order of its
+// first non-zero digit plus its exponent is negative.
+bool BelowOne(const char* first, const char* last) {
+    if (*first == '-') ++first;
+    long order = 0;
+    bool seenDigit = false;
+    bool afterPoint = false;
+    const char* p = first;
+    for (; p != last && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (!seenDigit && *p == '0') {
+            if (afterPoint) --order;
+            continue;
+        }
+        if (!seenDigit) {
+            seenDigit = true;
+            if (afterPoint) --order;
+        } else if (!afterPoint) {
+            ++order;
+        }
+    }
+    if (!seenDigit) return true;
+    long exponent = 0;
+    if (p != last) {
+        ++p;
+        bool negative = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p != last && exponent < 100000; ++p) exponent = exponent * 10 + (*p - '0');
+        if (negative) exponent = -exponent;
+    }
+    return order + exponent < 0;
+}
+
 // One piece of an "r,g,b,a" text as a float, read with "." as the decimal mark whatever the
 // machine's locale; surrounding white space is allowed, anything else is a failure.
 bool ParseComponent(const std::string& piece, float& out) {
@@ -29,7 +65,15 @@ bool ParseComponent(const std::string& piece, float& out) {
         if (first == last || *first == '-' || *first == '+') return false;
     }
     auto [ptr, ec] = std::from_chars(first, last, out, std::chars_format::general);
-    return ec == std::errc() && ptr == last;
+    if (ptr != last) return false;
+    if (ec == std::errc()) return true;
+    // Out of range: a number too small for a float reads as zero, as an ordinary float parse
+    // gives; one too large stays a failure.
+    if (ec == std::errc::result_out_of_range && BelowOne(first, last)) {
+        out = *first == '-' ? -0.0f : 0.0f;
+        return true;
+    }
+    return false;
 }
 
 unsigned char FoldCase(char c) {

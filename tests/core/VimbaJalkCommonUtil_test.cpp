@@ -116,7 +116,12 @@ TEST(VimbaJalkCommonUtil, StringRGBAToColor) {
         {" 1 , 0.5,\t0.25 ,1 ", {1, 0.5f, 0.25f, 1}, false},
         {"0.1,0.2,0.3,0.4,0.9", {0.1f, 0.2f, 0.3f, 0.4f}, false},
         {"1,0.5,0.25,1,oops", {1, 0.5f, 0.25f, 1}, false},
-        {"2,-1,+0.5,1e-1", {2, -1, 0.5f, 0.1f}, false}, // unscaled, as written
+        {"2,-1,+0.5,1e-1", {2, -1, 0.5f, 0.1f}, false},   // unscaled, as written
+        {"1e-50,0.5,0.25,1", {0, 0.5f, 0.25f, 1}, false}, // too small for a float: zero
+        {"1,-1e-50,0.000000000000000000000000000000000000000000000001,1", {1, 0, 0, 1}, false},
+        {"1,0.5,0.25,100e-52", {1, 0.5f, 0.25f, 0}, false},
+        {"1e39,0.5,0.25,1", none, true}, // too large stays a failure
+        {"1,0.5,0.25,100000000000000000000000000000000000000000e-1", none, true},
         {"", none, false},
         {"1,0.5,0.25", none, true},
         {"a,b,c,d", none, true},
