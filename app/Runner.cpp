@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace BrushwixApp {
 
@@ -45,13 +44,32 @@ ParsedArguments Refuse(std::string why) {
     return p;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
+// An input script larger than this is refused rather than read: a million-frame script is a few
+// megabytes.
+constexpr std::size_t kMaxInputScriptBytes = 64u << 20;
+
+// Reads a script file; only a regular file of bounded size (a folder, a device or a pipe never
+// ends or never holds a script). Returns the reason on failure, empty on success.
+std::string ReadScriptFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return "Input script not found: " + path;
+    if (!std::filesystem::is_regular_file(status)) return "Input script is not a regular file: " + path;
+    const std::string tooLarge =
+        "Input script is larger than " + std::to_string(kMaxInputScriptBytes >> 20) + " MiB: " + path;
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxInputScriptBytes) return tooLarge;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    if (!in) return "Input script could not be read: " + path;
+    // Bounded read as well: the file may have been swapped or grown since the test above.
+    out.clear();
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        out.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (out.size() > kMaxInputScriptBytes) return tooLarge;
+    }
+    if (in.bad()) return "Input script could not be read: " + path;
+    return {};
 }
 
 // Steps the world the given number of frames at the fixed step; stops early on quit.
@@ -162,8 +180,8 @@ int Run(const RunnerOptions& o) {
     std::vector<InputCommand> script;
     if (!o.inputFile.empty()) {
         std::string text;
-        if (!ReadFile(o.inputFile, text)) {
-            Debug::LogError("Input script not found: " + o.inputFile);
+        if (std::string why = ReadScriptFile(o.inputFile, text); !why.empty()) {
+            Debug::LogError(why);
             return 2;
         }
         InputScriptError err;

@@ -259,6 +259,43 @@ TEST_F(RunnerRun, MissingScriptOrSceneOrAssetsExitWithTwo) {
     EXPECT_EQ(log.errors, 4);
 }
 
+// A folder, a device that never ends and an oversized file are refused before anything runs,
+// each with one line naming it.
+TEST_F(RunnerRun, InputThatIsNotABoundedRegularFileExitsWithTwo) {
+    auto big = dir / "big.txt";
+    std::ofstream(big) << "wait 1\n";
+    std::filesystem::resize_file(big, (64u << 20) + 1); // sparse: costs no disk
+    auto folder = dir / "folder";
+    std::filesystem::create_directories(folder);
+    const std::pair<std::string, const char*> cases[] = {
+        {folder.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {big.string(), "larger than 64 MiB"},
+    };
+    for (const auto& [path, why] : cases) {
+        ErrorCount log;
+        EXPECT_EQ(Main({"--headless", "--scene", "Sandbox", "--frames", "3", "--input", path}), 2) << path;
+        ASSERT_EQ(log.errors, 1) << path;
+        bool named = false;
+        for (auto& l : log.lines)
+            named = named || (l.find(why) != std::string::npos && l.find(path) != std::string::npos);
+        EXPECT_TRUE(named) << path;
+    }
+}
+
+TEST_F(RunnerRun, ScreenshotThatCannotBeWrittenIsReportedOnce) {
+    ErrorCount log;
+    auto png = dir / "no such folder" / "shot.png";
+    int code = Main({"--headless", "--scene", "Sandbox", "--frames", "2", "--screenshot", png.string()});
+    for (auto& l : log.lines)
+        if (l.find("Screenshots are not available") != std::string::npos) GTEST_SKIP() << l;
+    EXPECT_EQ(code, 1);
+    int reports = 0;
+    for (auto& l : log.lines) reports += l.find("Screenshot could not be written") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(log.errors, 1);
+}
+
 TEST_F(RunnerRun, ScreenshotIsWrittenOrReportedUnavailable) {
     ErrorCount log;
     auto png = dir / "shot.png";

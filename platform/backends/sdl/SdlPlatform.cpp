@@ -260,11 +260,7 @@ bool SaveScreenshot(const std::string& path) {
     if (png.empty()) return false;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
-        Debug::LogError("Screenshot could not be written: " + path);
-        return false;
-    }
-    return true;
+    return static_cast<bool>(out); // the caller reports a failure
 }
 
 SDL_Renderer* Renderer() {

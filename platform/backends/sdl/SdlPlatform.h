@@ -23,7 +23,8 @@
 //                 Paced by vsync, else (and while the window is hidden or minimised, when nothing is
 //                 presented) by Application::targetFrameRate; a resize is seen in the frame it happens.
 // ReadScreen / ReadScreenPng / SaveScreenshot   the last drawn frame (after the frame's GUI pass) as
-//                 RGBA8 rows from the top, as PNG bytes, or written to a PNG file.
+//                 RGBA8 rows from the top, as PNG bytes, or written to a PNG file (false, without a
+//                 log line, when nothing is drawn or the file cannot be written).
 // Only one SDL screen exists at a time; it belongs to its world and closes with it.
 //
 // The render subsystem draws, in the frame's render step: every enabled camera by depth (lower
