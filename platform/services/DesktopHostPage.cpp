@@ -3,9 +3,14 @@
 #include "platform/Debug.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -49,6 +54,17 @@ int Base64Digit(char c) {
     if (c == '+') return 62;
     if (c == '/') return 63;
     return -1;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -113,15 +129,30 @@ void DesktopHostPage::PrintImage(const std::string& base64Png, const std::string
         return;
     }
     std::string stem = SafeFileName(name);
-    fs::path path = fs::path(dir) / (stem + ".png");
-    std::error_code ec;
-    for (int n = 2; fs::exists(path, ec) && n < 10000; ++n)
-        path = fs::path(dir) / (stem + "-" + std::to_string(n) + ".png");
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
+    // Each candidate name is created exclusively and never through a link, so an existing file (or a
+    // link planted in the folder, dangling or not) is skipped rather than written, with no gap between
+    // the test and the open.
+    fs::path path;
+    int fd = -1;
+    for (int n = 1; n <= maxNumber && fd < 0; ++n) {
+        path = fs::path(dir) / (n == 1 ? stem + ".png" : stem + "-" + std::to_string(n) + ".png");
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            Debug::LogError("Host page: the print could not be written to " + path.string() + ": " +
+                            std::strerror(errno));
+            return;
+        }
+    }
+    if (fd < 0) {
+        Debug::LogError("Host page: " + stem + ".png and every numbered name up to " + stem + "-" +
+                        std::to_string(maxNumber) + ".png exist in " + dir + "; nothing saved");
+        return;
+    }
+    bool written = WriteAll(fd, png.data(), png.size());
+    written = ::close(fd) == 0 && written;
+    if (!written) {
         Debug::LogError("Host page: the print could not be written to " + path.string());
+        ::unlink(path.c_str()); // the partial file is ours: it was just created
         return;
     }
     lastSavedPath = path.string();

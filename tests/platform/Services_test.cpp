@@ -193,6 +193,33 @@ TEST_F(HostPageFiles, SavesTheDecodedPngAndNeverOverwrites) {
     EXPECT_EQ(log.Matching(LogType::Log, {"print saved to", "Brushwix-1-2.png"}), 1);
 }
 
+// Links planted in the pictures folder are names taken, never ways out of it: the files they
+// point at are neither created nor changed.
+TEST_F(HostPageFiles, LinksInThePicturesFolderAreNotFollowed) {
+    fs::create_directories(dir / "outside");
+    std::ofstream(dir / "outside" / "kept.png") << "mine";
+    fs::create_symlink("../outside/planted.png", dir / "pics" / "cat.png");
+    fs::create_symlink("../outside/kept.png", dir / "pics" / "cat-2.png");
+    host.Call("PrintImage", kPng, "cat");
+    EXPECT_EQ(fs::path(host.lastSavedPath), dir / "pics" / "cat-3.png");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "pics" / "cat-3.png")));
+    EXPECT_FALSE(fs::exists(dir / "outside" / "planted.png"));
+    std::ifstream kept(dir / "outside" / "kept.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+}
+
+TEST_F(HostPageFiles, WhenTheNumbersRunOutNothingIsSaved) {
+    PlatformTestLog log;
+    std::ofstream(dir / "pics" / "cat.png").put('x');
+    for (int n = 2; n <= DesktopHostPage::maxNumber; ++n)
+        std::ofstream(dir / "pics" / ("cat-" + std::to_string(n) + ".png")).put('x');
+    host.Call("PrintImage", kPng, "cat");
+    EXPECT_TRUE(host.lastSavedPath.empty());
+    EXPECT_EQ(fs::file_size(dir / "pics" / "cat-9999.png"), 1u);
+    EXPECT_EQ(Files().size(), 9999u);
+    EXPECT_EQ(log.Matching(LogType::Error, {"cat-9999.png exist", "nothing saved"}), 1);
+}
+
 TEST_F(HostPageFiles, RefusesWhatIsNoBase64Png) {
     PlatformTestLog log;
     const char* bad[] = {"", "not base64!", "aGVsbG8gd29ybGQ=" /* "hello world" */, "iVBORw0KGgo=A"};
