@@ -103,6 +103,19 @@ ENGINE_REFLECT(WorldLinker, t) {
     t.Method("Ping", &WorldLinker::Ping);
 }
 
+// Listens to its object's linker from code, as game code subscribes to a button when it wakes.
+class WorldListener : public Component {
+    ENGINE_COMPONENT(WorldListener)
+public:
+    void OnCreate() override {
+        if (auto* linker = GetComponent<WorldLinker>())
+            linker->onPing.AddListener([self = Ref<WorldLinker>(linker)] {
+                journal.push_back("heard:" + std::to_string(self ? self->value : -1));
+            });
+    }
+};
+ENGINE_REFLECT(WorldListener, t) {}
+
 // A singleton kept across scene loads; a later copy hands over its camera and destroys itself in
 // its creation hook, as the kept canvases do.
 class WorldKeeper : public WorldProbe {
@@ -559,6 +572,35 @@ TEST_F(WorldTest, InstantiateDeepCopiesAndRemapsInternalReferences) {
     cl->value = 8;
     cl->onPing.Invoke();
     EXPECT_EQ(journal, (std::vector<std::string>{"ping:8"}));
+}
+
+// A copy takes the calls bound as settings, not the listeners code added to the original: the
+// copy's own code subscribes again, so one press runs each handler once.
+TEST_F(WorldTest, CopiesTakeBoundCallsButNotListenersAddedInCode) {
+    World world;
+    SceneObject* original = SceneObject::Create("Button");
+    auto* linker = original->AddComponent<WorldLinker>();
+    linker->value = 1;
+    linker->onPing.calls.push_back({Ref<Component>(linker), {}, "Ping", {}});
+    original->AddComponent<WorldListener>();
+    ASSERT_EQ(linker->onPing.ListenerCount(), 1u);
+
+    SceneObject* copy = Instantiate(original);
+    auto* cl = copy->GetComponent<WorldLinker>();
+    SceneObject* copyOfCopy = Instantiate(copy);
+    auto* ccl = copyOfCopy->GetComponent<WorldLinker>();
+    cl->value = 2;
+    ccl->value = 3;
+    for (WorldLinker* l : {linker, cl, ccl}) {
+        EXPECT_EQ(l->onPing.GetPersistentEventCount(), 1);
+        EXPECT_EQ(l->onPing.ListenerCount(), 1u) << l->gameObject()->name;
+    }
+    journal.clear();
+    ccl->onPing.Invoke();
+    EXPECT_EQ(journal, (std::vector<std::string>{"ping:3", "heard:3"}));
+    journal.clear();
+    linker->onPing.Invoke();
+    EXPECT_EQ(journal, (std::vector<std::string>{"ping:1", "heard:1"}));
 }
 
 TEST_F(WorldTest, CopyOfAnInactiveObjectStartsInactive) {
