@@ -89,10 +89,28 @@ TEST_F(SdlInputTest, FocusLossReleasesHeldButtonsOnly) {
 }
 
 TEST_F(SdlInputTest, KeysWheelAndClose) {
-    const std::pair<SDL_Keycode, KeyCode> keys[] = {
-        {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_LEFT, KeyCode::LeftArrow},
-        {SDLK_ESCAPE, KeyCode::Escape},    {SDLK_a, KeyCode::A},
-        {SDLK_3, KeyCode::Alpha3},         {SDLK_F5, KeyCode::None}};
+    // Every key the game and the input scripts name, as real keyboards send it.
+    const std::pair<SDL_Keycode, KeyCode> keys[] = {{SDLK_RIGHT, KeyCode::RightArrow},
+                                                    {SDLK_LEFT, KeyCode::LeftArrow},
+                                                    {SDLK_UP, KeyCode::UpArrow},
+                                                    {SDLK_DOWN, KeyCode::DownArrow},
+                                                    {SDLK_ESCAPE, KeyCode::Escape},
+                                                    {SDLK_AC_BACK, KeyCode::Escape},
+                                                    {SDLK_RETURN, KeyCode::Return},
+                                                    {SDLK_KP_ENTER, KeyCode::Return},
+                                                    {SDLK_BACKSPACE, KeyCode::Backspace},
+                                                    {SDLK_TAB, KeyCode::Tab},
+                                                    {SDLK_SPACE, KeyCode::Space},
+                                                    {SDLK_DELETE, KeyCode::Delete},
+                                                    {SDLK_F1, KeyCode::F1},
+                                                    {SDLK_APPLICATION, KeyCode::Menu},
+                                                    {SDLK_MENU, KeyCode::Menu},
+                                                    {SDLK_a, KeyCode::A},
+                                                    {SDLK_z, KeyCode::Z},
+                                                    {SDLK_0, KeyCode::Alpha0},
+                                                    {SDLK_9, KeyCode::Alpha9},
+                                                    {SDLK_3, KeyCode::Alpha3},
+                                                    {SDLK_F5, KeyCode::None}};
     for (auto [sdl, key] : keys) EXPECT_EQ(Sdl::SdlInputSource::MapKey(sdl), key) << sdl;
 
     SDL_Event w{};

@@ -32,6 +32,7 @@ KeyCode SdlInputSource::MapKey(SDL_Keycode k) {
     case SDLK_F1:
         return KeyCode::F1;
     case SDLK_MENU:
+    case SDLK_APPLICATION: // the PC keyboard's menu key
         return KeyCode::Menu;
     default:
         break;
