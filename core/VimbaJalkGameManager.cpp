@@ -69,6 +69,7 @@ void VimbaJalkGameManager::OnCreate() {
 }
 
 void VimbaJalkGameManager::OnStart() {
+    KeepDrawingContents();
     tools.clear();
     for (VimbaQorviTool* tool : Engine::FindObjectsOfType<VimbaQorviTool>()) tools.emplace_back(tool);
     cursorDefaultSize = cursor ? cursor->transform()->localScale() : Vector3::zero();
@@ -195,6 +196,27 @@ void VimbaJalkGameManager::InstantiateDrawingContents() {
         }
         list.emplace_back(contents);
     }
+}
+
+// The contents are built once per process, so they must outlive every scene. Checked before the
+// first frame rather than at creation, when the scene's kept canvas may not have been created yet.
+void VimbaJalkGameManager::KeepDrawingContents() {
+    bool moved = false;
+    for (auto& contents : VimbaQorviArea::shapesDrawingContents) {
+        Engine::SceneObject* holder = contents ? contents->gameObject() : nullptr;
+        if (!holder || holder->KeptAcrossLoads()) continue;
+        holder->transform()->SetParent(nullptr, true);
+        Engine::DontDestroyOnLoad(holder);
+        moved = true;
+    }
+    if (!moved) return;
+    const Engine::Transform* area = drawingArea.Get();
+    Engine::Debug::LogWarning("Scene '" + Engine::World::Current().ActiveSceneName() +
+                              "' places drawingArea" +
+                              (area ? " \"" + area->gameObject()->name + "\" under \"" +
+                                          area->root()->gameObject()->name + "\", which is"
+                                    : ", which is") +
+                              " not kept across scene loads: the drawings are kept apart from it");
 }
 
 VimbaQorviDrawingContents* VimbaJalkGameManager::CurrentDrawingContents() {

@@ -66,6 +66,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Takes drawing contents placed under an object that dies with the scene out from under it.
+    void KeepDrawingContents();
     void HandleInput();
     Engine::Vector3 GetCurrentPlatformClickPosition(const Engine::Camera* camera) const;
     void UseLineFeature();

@@ -96,6 +96,8 @@ public:
     Transform* transform() const { return transformPtr; }
     bool IsPendingDestroy() const { return pendingDestroy; }
     bool IsTemplate() const { return isTemplate; }
+    // Whether the object survives scene loads: its root was handed to DontDestroyOnLoad.
+    bool KeptAcrossLoads() const;
 
     template <class T> T* AddComponent();
     Component* AddComponent(std::unique_ptr<Component> c);

@@ -63,6 +63,10 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
+bool SceneObject::KeptAcrossLoads() const {
+    return transformPtr && transformPtr->root()->gameObject()->kept;
+}
+
 void SceneObject::SetActive(bool value) {
     if (ownActive == value) return;
     bool wasActive = activeInHierarchy();

@@ -325,6 +325,41 @@ TEST(GameManagerCreation, WithoutADrawingAreaTheContentsStillOutliveTheScene) {
     for (int i = 0; i < 3; ++i) EXPECT_NE(f.Contents(i), nullptr) << i;
 }
 
+// A scene may place the drawing area under an object that dies with it; the drawings outlive the
+// scene all the same, with a warning naming it. An area whose root is kept only after the game
+// manager was created (a kept canvas later in the scene) is no such case.
+TEST(GameManagerCreation, DrawingAreaUnderAnObjectNotKeptStillKeepsTheDrawings) {
+    for (bool keptLater : {false, true}) {
+        GameFixture f;
+        f.world.RegisterScene("Game", "scenes/Album.json");
+        f.world.LoadSceneNow("Game");
+        L::VimbaQorviArea::shapesDrawingContents.clear(); // as in a fresh process
+        SceneObject* board = SceneObject::Create("Board");
+        SceneObject* area = GameFixture::Child(board, "Area");
+        Engine::Ref<SceneObject> areaRef = area;
+        board->transform()->SetLocalScale({2, 2, 1});
+        SceneObject* o = SceneObject::Create("OtherManager");
+        o->SetActive(false);
+        o->AddComponent<GM>()->drawingArea = area->transform();
+        o->SetActive(true);
+        if (keptLater) Engine::DontDestroyOnLoad(board);
+        ASSERT_EQ(L::VimbaQorviArea::shapesDrawingContents.size(), 3u);
+        Engine::Ref<SceneObject> stroke = GameFixture::Child(f.Contents(0)->gameObject(), "QorviLine");
+        LogCapture log;
+        f.Step();
+        f.LeaveGameScene();
+        for (int i = 0; i < 3; ++i) ASSERT_NE(f.Contents(i), nullptr) << keptLater << i;
+        EXPECT_TRUE(stroke) << keptLater;
+        EXPECT_EQ(f.Contents(0)->transform()->lossyScale(), (Vector3{2, 2, 1})) << keptLater;
+        int warnings = 0;
+        for (auto& [type, line] : log.lines)
+            warnings += type == Engine::LogType::Warning && line.find("Scene 'Game'") != std::string::npos &&
+                        line.find("drawingArea \"Area\" under \"Board\"") != std::string::npos;
+        EXPECT_EQ(warnings, keptLater ? 0 : 1);
+        EXPECT_EQ(f.Contents(0)->transform()->parent(), keptLater ? areaRef->transform() : nullptr);
+    }
+}
+
 // Every "exists" test of the game manager reads a destroyed object as absent: each case destroys one
 // object the scene set up, then frames, a stroke, navigation and leaving the scene go on without it.
 TEST(GameManagerDestroy, DestroyedObjectsReadAsAbsent) {
