@@ -19,6 +19,11 @@ struct State {
     std::array<bool, 3> cancelUp{};
     std::vector<Touch> canceledTouches;
     bool keysBlocked = false; // keys and wheel read as still for this frame
+    // Releases that came in the frame of their press, with whatever followed them for the same
+    // button, key or finger: they open the next frame, so every press is held for a frame.
+    std::vector<InputEvents::Button> heldOverButtons;
+    std::vector<InputEvents::Key> heldOverKeys;
+    std::vector<InputEvents::Finger> heldOverFingers;
 };
 State state;
 
@@ -136,22 +141,45 @@ void Input::BeginFrame(const InputEvents& ev) {
     state.text = ev.text;
     if (ev.hasMouse) state.mouse = ev.mousePosition;
 
-    for (auto& b : ev.buttons) {
+    // Held-over events happened before this frame's.
+    std::vector<InputEvents::Button> buttons = std::move(state.heldOverButtons);
+    std::vector<InputEvents::Key> keys = std::move(state.heldOverKeys);
+    std::vector<InputEvents::Finger> fingers = std::move(state.heldOverFingers);
+    state.heldOverButtons.clear();
+    state.heldOverKeys.clear();
+    state.heldOverFingers.clear();
+    buttons.insert(buttons.end(), ev.buttons.begin(), ev.buttons.end());
+    keys.insert(keys.end(), ev.keys.begin(), ev.keys.end());
+    fingers.insert(fingers.end(), ev.fingers.begin(), ev.fingers.end());
+
+    std::array<bool, 3> buttonHeldOver{};
+    for (auto& b : buttons) {
         if (b.button < 0 || b.button > 2) continue;
         auto i = static_cast<std::size_t>(b.button);
-        if (b.down) {
+        if (buttonHeldOver[i]) {
+            state.heldOverButtons.push_back(b);
+        } else if (b.down) {
             state.down[i] = true;
             state.held[i] = true;
+        } else if (state.held[i] && state.down[i]) {
+            buttonHeldOver[i] = true; // pressed this frame: released in the next
+            state.heldOverButtons.push_back(b);
         } else if (state.held[i] || state.down[i]) {
             state.up[i] = true;
             state.held[i] = false;
         }
     }
-    for (auto& k : ev.keys) {
+    std::set<int> keyHeldOver;
+    for (auto& k : keys) {
         int code = static_cast<int>(k.key);
-        if (k.down) {
+        if (keyHeldOver.count(code)) {
+            state.heldOverKeys.push_back(k);
+        } else if (k.down) {
             if (!state.keysHeld.count(code)) state.keysDown.insert(code);
             state.keysHeld.insert(code);
+        } else if (state.keysDown.count(code)) {
+            keyHeldOver.insert(code);
+            state.heldOverKeys.push_back(k);
         } else if (state.keysHeld.count(code)) {
             state.keysUp.insert(code);
             state.keysHeld.erase(code);
@@ -166,14 +194,24 @@ void Input::BeginFrame(const InputEvents& ev) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    std::set<int> beganNow; // a tap may begin and end within one frame
-    for (auto& f : ev.fingers) {
+    std::set<int> beganNow;
+    std::set<int> fingerHeldOver;
+    for (auto& f : fingers) {
+        if (fingerHeldOver.count(f.fingerId)) {
+            state.heldOverFingers.push_back(f);
+            continue;
+        }
         auto it = std::find_if(state.touches.begin(), state.touches.end(),
                                [&](const Touch& t) { return t.fingerId == f.fingerId; });
         if (it == state.touches.end()) {
             if (!f.down) continue;
             state.touches.push_back({f.fingerId, f.position, {}, TouchPhase::Began});
             beganNow.insert(f.fingerId);
+            continue;
+        }
+        if (!f.down && beganNow.count(f.fingerId)) {
+            fingerHeldOver.insert(f.fingerId); // a tap within one frame ends in the next
+            state.heldOverFingers.push_back(f);
             continue;
         }
         if (f.down) {

@@ -2,6 +2,9 @@
 // edges. A source (scripted input in tests and the headless runner, the window backend on the
 // desktop) fills the next frame's events; the frame loop turns them into this state. The first touch
 // also drives mouse button 0, so that a release of the press is seen on touch screens too.
+// A release that arrives in the frame of its press (a quick tap or click on a slow frame), and
+// whatever follows it in that frame for the same button, key or finger, is held over to the next
+// frame: every press reads as held for at least one frame, whoever reads it and whenever.
 //
 // Pointer capture: something drawn over the game (a full-screen advert, a GUI window under the
 // press) takes a press for itself by calling Capture in the frame's input step (platform/World.h).

@@ -6,7 +6,8 @@
 //   1. Scene load: a load requested during the previous frame takes effect. Every object not kept
 //      across loads is destroyed (OnDisable, OnDestroy), then the new scene's objects are built and
 //      created in scene order (OnCreate, OnEnable per object). They start in step 4.
-//   2. Input: the input source's events become this frame's fixed input state (platform/Input.h).
+//   2. Input: the input source's events become this frame's fixed input state (platform/Input.h;
+//      a release in the frame of its press waits for the next frame).
 //      Then each subsystem's InputStep may capture the pointer (Input::Capture): a press on a
 //      full-screen advert or a GUI window then reads as no press to the UI dispatch and the
 //      components from here on, so it is decided before any of them sees the frame's input.

@@ -181,9 +181,12 @@ TEST(RunnerScript, ReplaysFrameByFrame) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::RightArrow));
     ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Began); // the tap ends in the next frame
     EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 1.f);
     EXPECT_TRUE(source.Finished());
+    world.Step(0.1f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Ended);
     world.Step(0.1f);
     EXPECT_EQ(Input::touchCount(), 0);
     world.SetInputSource(nullptr);

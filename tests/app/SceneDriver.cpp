@@ -211,6 +211,21 @@ void SceneDriver::Drag(Vector2 from, Vector2 to, int steps) {
     Release(to);
 }
 
+void SceneDriver::QuickClick(Vector2 screen) {
+    PointerAt(*worldPtr, screen).buttons = {{0, true}, {0, false}};
+    Step();
+}
+
+void SceneDriver::Touch(int id, Vector2 screen, bool down) {
+    worldPtr->NextInput().fingers.push_back({id, screen, down});
+    Step();
+}
+
+void SceneDriver::TouchTap(Vector2 screen) {
+    worldPtr->NextInput().fingers = {{0, screen, true}, {0, screen, false}};
+    Step();
+}
+
 void SceneDriver::Key(Engine::KeyCode key) {
     worldPtr->NextInput().keys.push_back({key, true});
     Step();

@@ -93,6 +93,12 @@ public:
     // Press at from, `steps` moves to to, release there.
     void Drag(Vector2 from, Vector2 to, int steps);
     void Key(Engine::KeyCode key); // down for a frame, then up
+    // Press and release at the point within one frame (a touchpad tap, a quick click).
+    void QuickClick(Vector2 screen);
+    // Finger 0 (or id) down or moved (down) or lifted at the point; ends one frame. TouchTap: down
+    // and up within one frame.
+    void Touch(int id, Vector2 screen, bool down);
+    void TouchTap(Vector2 screen);
     void Wheel(float delta);
 
     // Lookups. Find: the first active object of the name; FindAny also sees inactive objects.

@@ -229,18 +229,25 @@ TEST(LineFeature, EveryPressDropsRedoStepsEvenWhenWithdrawn) {
     EXPECT_FALSE(first);
 }
 
+// The input model holds a release back from the frame of its press, so a frame holds both edges
+// when one press ends and the next begins in it.
 TEST(LineFeature, DownAndUpInOneFrameRunsOnlyThePress) {
     GameFixture f;
     f.Step();
     f.OpenGate();
+    f.Press(-1, 3);
     f.MouseAt(0, 3);
-    f.world.NextInput().buttons.push_back({0, true});
     f.world.NextInput().buttons.push_back({0, false});
+    f.world.NextInput().buttons.push_back({0, true});
     f.Step();
+    ASSERT_TRUE(Engine::Input::GetMouseButtonDown(0) && Engine::Input::GetMouseButtonUp(0));
     EXPECT_FALSE(GM::interactable); // the release closed the gate
     L::VimbaQorviLine* line = Access::currentLine(*f.gm);
     ASSERT_NE(line, nullptr); // no release ran
     EXPECT_EQ(line->GetPointsCount(), 1);
+    auto strokes = f.Drawn("QorviLine");
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_NE(strokes[0]->GetComponent<L::VimbaQorviLine>(), nullptr); // let go, not released
 }
 
 TEST(LineFeature, PressDuringAStrokeLetsTheEarlierOneGoWithoutReleaseRules) {

@@ -40,13 +40,45 @@ TEST_F(InputTest, ButtonEdgesLastOneFrameAndHoldingLastsUntilRelease) {
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
 }
 
-TEST_F(InputTest, ButtonCanGoDownAndUpInOneFrame) {
-    Next().buttons.push_back({0, true});
-    Next().buttons.push_back({0, false});
-    Step();
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    EXPECT_FALSE(Input::GetMouseButton(0));
+struct ButtonFrame {
+    std::vector<InputEvents::Button> events;
+    bool down, held, up; // button 0 as read this frame
+};
+
+// A release in the frame of its press waits for the next frame, so the press is held for one frame;
+// what followed it for the same button waits with it, in order.
+TEST_F(InputTest, AReleaseInThePressFrameComesInTheNext) {
+    using B = InputEvents::Button;
+    const std::vector<std::vector<ButtonFrame>> cases = {
+        {{{B{0, true}, B{0, false}}, true, true, false}, {{}, false, false, true}, {{}, false, false, false}},
+        // two clicks in one frame: the second press comes with the first release
+        {{{B{0, true}, B{0, false}, B{0, true}, B{0, false}}, true, true, false},
+         {{}, true, true, true},
+         {{}, false, false, true},
+         {{}, false, false, false}},
+        // the release of an earlier press is not held over
+        {{{B{0, true}}, true, true, false},
+         {{B{0, false}, B{0, true}}, true, true, true},
+         {{}, false, true, false}},
+        // a held-over release comes before the next frame's own events
+        {{{B{0, true}, B{0, false}}, true, true, false},
+         {{B{0, true}}, true, true, true},
+         {{}, false, true, false}},
+        // another button is not held up by it
+        {{{B{0, true}, B{0, false}, B{1, true}, B{1, false}}, true, true, false}, {{}, false, false, true}},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        Input::Reset();
+        for (std::size_t i = 0; i < cases[c].size(); ++i) {
+            const ButtonFrame& f = cases[c][i];
+            Next().buttons = f.events;
+            Step();
+            SCOPED_TRACE("case " + std::to_string(c) + " frame " + std::to_string(i));
+            EXPECT_EQ(Input::GetMouseButtonDown(0), f.down);
+            EXPECT_EQ(Input::GetMouseButton(0), f.held);
+            EXPECT_EQ(Input::GetMouseButtonUp(0), f.up);
+        }
+    }
 }
 
 TEST_F(InputTest, AnUpWithoutADownIsNoRelease) {
@@ -91,9 +123,12 @@ TEST_F(InputTest, KeysHaveEdgesByCode) {
     EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::LeftArrow));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
-    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape)) << "a tap within one frame is held for it";
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
     Next().keys.push_back({KeyCode::RightArrow, true}); // a repeat while held is no new press
     Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::RightArrow));
     EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
     Next().keys.push_back({KeyCode::RightArrow, false});
@@ -161,14 +196,34 @@ TEST_F(InputTest, TouchPositionAndDelta) {
     EXPECT_EQ(Input::GetTouch(5).fingerId, 0) << "an index out of range reads a blank touch";
 }
 
-TEST_F(InputTest, TapWithinOneFrameStillPressesAndReleasesMouseZero) {
-    Next().fingers = {{0, {10, 20}, true}, {0, {10, 20}, false}};
+// A tap within one frame begins there and ends in the next, at the point it lifted; another finger
+// moving meanwhile is not held back.
+TEST_F(InputTest, TapWithinOneFrameBeginsThenEndsInTheNext) {
+    Next().fingers = {{8, {50, 50}, true}};
     Step();
-    EXPECT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Next().fingers = {{0, {10, 20}, true}, {0, {11, 20}, true}, {0, {13, 24}, false}, {8, {52, 50}, true}};
+    Step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(1).position, (Vector2{11, 20}));
+    Input::Reset();
+    Next().fingers = {{0, {10, 20}, true}, {0, {13, 24}, false}};
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{13, 24}));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{3, 4}));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(Input::GetMouseButton(0));
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
 }
 
 TEST_F(InputTest, ScriptedSourceIsPolledEveryFrame) {

@@ -112,8 +112,10 @@ TEST_F(PointerTest, ClickNeedsTheReleaseOverThePressedButton) {
     p.Release({600, 300});
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(a->pressed);
-    // Pressed and released within one frame still clicks.
+    // Pressed and released within one frame still clicks, in the next frame.
     world.NextInput().buttons = {{0, true}, {0, false}};
+    p.Move({200, 300});
+    EXPECT_TRUE(log.empty());
     p.Move({200, 300});
     EXPECT_EQ(log, std::vector<std::string>{"a"});
 }
