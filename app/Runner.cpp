@@ -259,7 +259,12 @@ int Run(const RunnerOptions& o) {
     int exitCode = 0;
 #ifdef BRUSHWIX_HAVE_SDL
     if (windowed) {
-        if (!Engine::Sdl::RunWindowed(world)) exitCode = 1;
+        // --frames ends a windowed run too (a window no one sees, as under SDL's dummy driver).
+        std::int64_t first = Engine::Time::frameCount;
+        if (!Engine::Sdl::RunWindowed(world, o.frames.value_or(-1))) exitCode = 1;
+        if (o.frames)
+            Debug::Log("Ran " + std::to_string(Engine::Time::frameCount - first) + " frames of scene '" +
+                       world.ActiveSceneName() + "' in a window");
         if (!o.screenshotFile.empty() && !Engine::Sdl::SaveScreenshot(o.screenshotFile)) {
             Debug::LogError("Screenshot could not be written: " + o.screenshotFile);
             exitCode = 1;

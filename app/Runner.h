@@ -1,13 +1,14 @@
 // The brushwix program: its command line and the run it makes.
 //
-//   brushwix [--scene NAME] [--seed N] [--assets DIR] [--no-adverts] [--window WxH | --fullscreen]
-//                                                                    the game in a window
+//   brushwix [--scene NAME] [--frames N] [--seed N] [--assets DIR] [--no-adverts]
+//            [--window WxH | --fullscreen]                          the game in a window
 //   brushwix --headless --scene NAME --frames N [--dt SECONDS] [--seed N] [--input FILE]
 //            [--screenshot FILE] [--assets DIR]                     a scripted run without a window
 //
 // Headless, the scene is stepped N frames at the fixed step (1/60 s unless --dt), the input script
 // is replayed (app/InputScript.h) and the log goes to stderr. Without --headless the window backend
-// runs the game; when no window can be opened the run falls back to headless and says so.
+// runs the game, until the window is closed or, with --frames, for N frames; when no window can be
+// opened the run falls back to headless and says so.
 // --no-adverts turns every advert request off (banners and interstitials are not shown).
 // --window WIDTHxHEIGHT opens the window at that size (shrunk to the display if larger), --fullscreen
 // covers the display; without either the window is the largest 16:9 (9:16 upright) that fits.
@@ -27,8 +28,8 @@ struct RunnerOptions {
     bool noAdverts = false;
     bool fullscreen = false;
     int windowWidth = 0, windowHeight = 0; // 0: fit the display
-    std::string scene;         // empty: the start scene (windowed only)
-    std::optional<int> frames; // required headless; the fallback's length otherwise
+    std::string scene;                     // empty: the start scene (windowed only)
+    std::optional<int> frames; // required headless; in a window the run's length (else until closed)
     float dt = 1 / 60.f;
     std::optional<std::uint32_t> seed;
     std::string inputFile;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -317,6 +318,24 @@ TEST_F(RunnerRun, ScreenshotIsWrittenOrReportedUnavailable) {
         in.read(magic, 8);
         EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     }
+    EXPECT_EQ(log.errors, 0);
+}
+
+// A window no one sees (SDL's dummy driver) still ends after --frames, and its last frame can be
+// saved.
+TEST_F(RunnerRun, FramesEndAWindowedRun) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "runs under SDL_VIDEODRIVER=dummy only";
+    ErrorCount log;
+    auto png = dir / "window.png";
+    EXPECT_EQ(
+        Main({"--scene", "Sandbox", "--frames", "12", "--window", "320x180", "--screenshot", png.string()}),
+        0);
+    bool ran = false;
+    for (auto& l : log.lines)
+        ran = ran || l.find("Ran 12 frames of scene 'Sandbox' in a window") != std::string::npos;
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(std::filesystem::exists(png));
     EXPECT_EQ(log.errors, 0);
 }
 

@@ -205,7 +205,7 @@ bool CreateWindowed(World& world, const WindowDef& def) {
     return true;
 }
 
-bool RunWindowed(World& world) {
+bool RunWindowed(World& world, int frames) {
     auto* sub = SdlRenderSubsystem::Current();
     if (!sub || !sub->Window()) {
         Debug::LogError("RunWindowed needs a window (CreateWindowed)");
@@ -217,7 +217,8 @@ bool RunWindowed(World& world) {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = 1.f / 60;
-    while (!world.QuitRequested() && !Application::quitRequested()) {
+    for (int done = 0;
+         (frames < 0 || done < frames) && !world.QuitRequested() && !Application::quitRequested(); ++done) {
         world.Step(dt);
         if (double frameSeconds = MinFrameSeconds(sub->Window(), vsync); frameSeconds > 0) {
             double spent =

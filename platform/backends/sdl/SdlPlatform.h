@@ -19,7 +19,8 @@
 // CreateHeadless  draws into an off-screen w x h surface with SDL's software renderer, so pictures
 //                 are the same on every machine; no input source (queue input on the world).
 // RunWindowed     steps the world with the measured frame time (at most 0.1 s) until the window is
-//                 closed or the world or the application asks to quit; false without a window.
+//                 closed or the world or the application asks to quit, or after `frames` frames when
+//                 that is not negative; false without a window.
 //                 Paced by vsync, else (and while the window is hidden or minimised, when nothing is
 //                 presented) by Application::targetFrameRate; a resize is seen in the frame it happens.
 // ReadScreen / ReadScreenPng / SaveScreenshot   the last drawn frame (after the frame's GUI pass) as
@@ -65,7 +66,7 @@ struct WindowRect {
 };
 WindowRect PlaceWindow(WindowRect area, int width, int height);
 bool CreateHeadless(World& world, int width, int height);
-bool RunWindowed(World& world);
+bool RunWindowed(World& world, int frames = -1);
 // Whether a screen (window or headless) exists, and whether it is a window.
 bool HasScreen();
 bool IsWindowed();
