@@ -37,7 +37,10 @@ void GridLayout::Apply() {
         if (c && c->gameObject()->activeSelf()) items.push_back(c);
     }
     int n = static_cast<int>(items.size());
-    if (n == 0) return;
+    if (n == 0) {
+        if (fitContent) rt->sizeDelta = {0, 0};
+        return;
+    }
     Rect r = rt->rect();
     int cols;
     if (constraint == GridConstraint::FixedColumnCount)
@@ -51,6 +54,10 @@ void GridLayout::Apply() {
     int rows = (n + cols - 1) / cols;
     float gridW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
     float gridH = rows * cellSize.y + (rows - 1) * spacing.y;
+    if (fitContent) {
+        rt->sizeDelta = {padding.x + padding.y + gridW, padding.z + padding.w + gridH};
+        r = rt->rect();
+    }
     float left = r.xMin() + padding.x;
     float top = r.yMax() - padding.z;
     if (centerChildren) {
@@ -172,6 +179,7 @@ ENGINE_REFLECT(GridLayout, t) {
     t.Field("constraintCount", &GridLayout::constraintCount);
     t.Field("padding", &GridLayout::padding);
     t.Field("centerChildren", &GridLayout::centerChildren);
+    t.Field("fitContent", &GridLayout::fitContent);
 }
 
 ENGINE_REFLECT(ScrollView, t) {

@@ -98,6 +98,9 @@ public:
     int constraintCount = 2;
     Vector4 padding; // left, right, top, bottom
     bool centerChildren = true;
+    // The rect takes the size of the cells it fills, plus the padding (for a rect whose anchors
+    // meet; it grows away from its pivot); with no active child it shrinks to nothing.
+    bool fitContent = false;
     // Places the children now (the UI subsystem calls it every layout pass).
     void Apply();
     // The size the grid needs for n children.

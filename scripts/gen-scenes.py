@@ -8,6 +8,7 @@ after adding a picture or changing the layout, and commit what it writes:
     python3 scripts/gen-scenes.py
 """
 import json
+import math
 import os
 import re
 
@@ -23,7 +24,21 @@ PART_RASTER = 512              # pixels of a part's sprite
 OUTLINE_RASTER = 768
 OUTLINE_ORDER = 32000          # the shapes canvas draws the outline above every part and stroke
 CURSOR_ORDER = 32700
+HUD_ORDER = CURSOR_ORDER - 100  # the game's screen canvas: above the picture, under the cursor
 REFERENCE = [1920, 1080]
+# Layout. A button's press area is BUTTON reference units square: at the smallest screens (800 x 450,
+# 450 x 800) the canvas scaler shows 1 unit as 0.42 px, so that is 50 px. Panels keep MARGIN from the
+# screen edges. Canvases narrower than TALL_BELOW (width / height) take the upright placement.
+BUTTON = 120
+MARGIN = 20
+TALL_BELOW = 1.0
+# Album: an entry is ENTRY units square (ENTRY_TALL times that on an upright screen). The game code
+# scales a thumbnail by THUMB_RATIO times the screen's width / height, so an upright screen also
+# scales the thumbnail's holder (THUMB_TALL) to keep the picture as large in its entry.
+ENTRY = 460
+ENTRY_TALL = 2.0
+THUMB_RATIO = 0.28
+THUMB_TALL = 5.6
 
 SHAPES = ["cat", "house", "car", "flower", "fish", "tree", "rocket", "butterfly", "dog",
           "sun-and-cloud", "boat", "dinosaur"]
@@ -75,6 +90,24 @@ def write_svg(rel, body, size=128):
 
 # ---- palette pictures -----------------------------------------------------------------------
 
+# The point of each tool's icon that draws, as drawn in art/ui/TOOL.svg: a point of the unrotated
+# shape and the rotation the icon's group applies about (64, 64).
+TOOL_TIPS = {"pencil": ((64, 121), 45), "brush": ((64, 124), 40), "crayon": ((64, 122), 45),
+             "fill": ((106, 109), 0)}
+ICON_IN_PALETTE = (22, 0.66)  # the icon's offset and scale in a palette picture
+
+
+def tool_tip_pivot(tool):
+    """The tip of the tool's icon in its palette picture, as a sprite pivot (0..1, y up)."""
+    (x, y), degrees = TOOL_TIPS[tool]
+    a = math.radians(degrees)
+    # SVG rotation: clockwise on screen, y down.
+    rx = 64 + (x - 64) * math.cos(a) - (y - 64) * math.sin(a)
+    ry = 64 + (x - 64) * math.sin(a) + (y - 64) * math.cos(a)
+    offset, scale = ICON_IN_PALETTE
+    return ((offset + rx * scale) / 128, 1 - (offset + ry * scale) / 128)
+
+
 def palette_pictures():
     """A palette entry's picture is the tool's icon over a blob of the entry's colour, so that a
     tool button showing the variant still shows which tool it is."""
@@ -93,7 +126,8 @@ def palette_pictures():
                 coloured_blob = ('<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">%s</linearGradient>'
                                  '</defs>' % stop_tags) + blob.replace(
                     'fill="#ffffff"', 'fill="url(#g)" stroke="#2b2b3a" stroke-width="5"')
-            body = coloured_blob + '\n<g transform="translate(22 22) scale(0.66)">' + icon + "</g>"
+            body = coloured_blob + '\n<g transform="translate(%g %g) scale(%g)">' % (
+                ICON_IN_PALETTE[0], ICON_IN_PALETTE[0], ICON_IN_PALETTE[1]) + icon + "</g>"
             write_svg("palette/%s-%s.svg" % (tool, name), body)
     for name, colour in STAMPS:
         body = svg_body(os.path.join(ART, "stamps", name + ".svg"))
@@ -152,12 +186,26 @@ def stretch(margin=0):
     return rect(size=[-2 * margin, -2 * margin], amin=[0, 0], amax=[1, 1])
 
 
-def sprite(path, size=None, ppu=None):
+def tall(o, pos, amin, amax=None, pivot=(0.5, 0.5), size=None, grid=None):
+    """Gives a UI object its placement on an upright screen; its rect is the one for a wide screen."""
+    r = o["rect"]
+    c = {"type": "AspectLayout", "tallBelowAspect": TALL_BELOW, "anchorMin": list(amin),
+         "anchorMax": list(amax or amin), "pivot": list(pivot), "sizeDelta": size or r.get("sizeDelta", [100, 100]),
+         "anchoredPosition": list(pos)}
+    if grid:
+        c["gridConstraint"], c["gridConstraintCount"] = grid
+    o.setdefault("components", []).append(c)
+    return o
+
+
+def sprite(path, size=None, ppu=None, pivot=None):
     s = {"path": path}
     if size:
         s["size"] = [size, size]
     if ppu:
         s["pixelsPerUnit"] = ppu
+    if pivot:
+        s["pivot"] = [round(pivot[0], 4), round(pivot[1], 4)]
     return s
 
 
@@ -219,9 +267,13 @@ def round_button(ids, name, icon, calls, pos, size=120, amin=(0.5, 0.5), amax=No
                children=[obj(ids, "Icon", rect=stretch(size * 0.14), components=[image(ui_icon(icon), raycast=False)])])
 
 
-def hud_canvas(ids, name, children, order=0):
+def hud_canvas(ids, name, children, order=0, camera=None):
+    """A screen canvas; with a camera it is drawn by that camera among its sprites, by sorting order."""
+    canvas = {"type": "Canvas", "renderMode": 0, "sortingOrder": order}
+    if camera is not None:
+        canvas.update(renderMode=1, worldCamera={"ref": camera})
     return obj(ids, name, rect=rect(size=REFERENCE, pivot=[0.5, 0.5]), layer="UI",
-               components=[{"type": "Canvas", "renderMode": 0, "sortingOrder": order},
+               components=[canvas,
                            {"type": "CanvasScaler", "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5}],
                children=children)
 
@@ -236,6 +288,8 @@ def main_camera(ids, colour, culling=None, name="MainCamera"):
 
 LAYER = {"Default": 0, "TransparentFX": 1, "Ignore Raycast": 2, "Water": 3, "UI": 4, "MiddleCamera": 5, "Shapes": 6}
 ALL_BUT_SHAPES = ~(1 << LAYER["Shapes"]) & 0x7FFFFFFF
+PAGE_DOT_ON = sprite("art/ui/generated/page-dot-on.svg", 128)
+PAGE_DOT_OFF = sprite("art/ui/generated/page-dot-off.svg", 128)
 ARROW = {"path": "art/ui/arrow.svg", "size": [128, 128], "pixelsPerUnit": 160, "pivot": [0.125, 0.922]}
 
 
@@ -270,17 +324,16 @@ def common_templates():
             {"showContents": True, "gamePrefab": {"template": "templates/shapes/%s.json" % s}} for s in SHAPES]}])]})
 
     # The kept shapes canvas: a world-space canvas on its own layer, so that only the game's
-    # cameras see it; it holds the live shape copies and the shape counter.
+    # cameras see it; it holds the live shape copies. The shape counter is not on it (it would zoom
+    # with the picture): the game scene puts one on its screen canvas.
     ids = Ids()
     container = obj(ids, "ShapesContainer", layer="Shapes", rect=rect(size=[PICTURE, PICTURE]))
-    order = obj(ids, "ShapeOrder", layer="Shapes", rect=rect(size=[400, 70], pos=[0, PICTURE / 2 + 50]),
-                components=[text("1/%d" % len(SHAPES), 56)])
     write_json("templates/ShapesCanvas.json", {"objects": [obj(
         ids, "ShapesCanvas", layer="Shapes",
         rect=rect(size=[PICTURE, PICTURE], scale=[CANVAS_SCALE, CANVAS_SCALE, 1]),
         components=[{"type": "Canvas", "renderMode": 2, "sortingOrder": OUTLINE_ORDER},
                     {"type": "VimbaQorviShapesCanvas", "shapesContainer": {"ref": container["id"]}}],
-        children=[container, order])]})
+        children=[container])]})
 
     # The kept sound players, one child each; buttons in every scene play them by reference.
     ids = Ids()
@@ -314,18 +367,25 @@ def common_templates():
     ids = Ids()
     write_json("templates/AlbumPage.json", {"objects": [obj(ids, "Group", tag="Group", layer="UI",
         rect=rect(size=[900, 700]), components=[
-            {"type": "VimbaGroup"}, {"type": "GridLayout", "cellSize": [620, 620], "spacing": [40, 40],
+            {"type": "VimbaGroup"}, {"type": "GridLayout", "cellSize": [ENTRY, ENTRY], "spacing": [40, 40],
                                      "constraint": 1, "constraintCount": 1}])]})
     ids = Ids()
-    write_json("templates/AlbumEntry.json", {"objects": [obj(ids, "QorviShape", layer="UI",
-        rect=rect(size=[620, 620]), components=[
-            image(ui_icon("panel"), [1, 1, 1, 1]), button([]), {"type": "VimbaQorviTableShape"},
-            {"type": "Animator", "parameters": [], "effects": []}],
-        children=[obj(ids, "Content", layer="UI", rect=stretch(60))])]})
+    entry = obj(ids, "QorviShape", layer="UI", rect=rect(size=[ENTRY, ENTRY]), components=[
+        image(ui_icon("panel"), [1, 1, 1, 1]), button([]), {"type": "VimbaQorviTableShape"},
+        {"type": "Animator", "parameters": [], "effects": []}],
+        children=[tall(obj(ids, "Content", layer="UI", rect=stretch(40)), [0, 0], (0, 0), (1, 1),
+                       size=[-80, -80])])
+    entry["children"][0]["components"][-1]["scale"] = [THUMB_TALL, THUMB_TALL]
+    tall(entry, [0, 0], (0.5, 0.5))["components"][-1]["scale"] = [ENTRY_TALL, ENTRY_TALL]
+    write_json("templates/AlbumEntry.json", {"objects": [entry]})
+    # Page dots: the press area is a whole button; the dot drawn in it is small.
+    write_svg("ui/generated/page-dot-on.svg", '<circle cx="64" cy="64" r="26" fill="#ffffff"/>')
+    write_svg("ui/generated/page-dot-off.svg", '<path fill="#ffffff" fill-rule="evenodd" d="M 38 64 A 26 26 0 1 0 '
+              '90 64 A 26 26 0 1 0 38 64 Z M 46 64 A 18 18 0 1 0 82 64 A 18 18 0 1 0 46 64 Z"/>')
     ids = Ids()
     write_json("templates/AlbumPointer.json", {"objects": [obj(ids, "Pointer", tag="Pointer", layer="UI",
         rect=rect(size=[40, 40]), components=[
-            image(ui_icon("dot-off"), hex_rgba("#5c6bc0")), button([], click="Page"), {"type": "VimbaPointer"}])]})
+            image(PAGE_DOT_OFF, hex_rgba("#5c6bc0")), button([], click="Page"), {"type": "VimbaPointer"}])]})
     return names
 
 
@@ -356,23 +416,40 @@ def logo_scene():
 
 
 def album_scene():
+    """Wide: leave, title and page counter along the top, the page between the arrows, dots at the
+    bottom. Upright: the page under the title, arrows and counter under it, dots in two rows."""
     ids = Ids()
     cam = main_camera(ids, "#e8eaf6", ALL_BUT_SHAPES)
-    hub = obj(ids, "UIEvents", components=[{"type": "VimbaQorviUIEvents"}])
+    hub_id = ids()
+    hub = {"id": hub_id, "name": "UIEvents", "components": [
+        {"type": "VimbaQorviUIEvents"},
+        # Escape in the album leaves the game, as the leave button does.
+        {"type": "VimbaQorviEscapeEvent", "escapeEvent": [call(hub_id, "LeaveApp")]}]}
     table_id = ids()
     content = obj(ids, "Content", layer="UI", rect=rect(size=[0, 0], amin=[0, 0], amax=[0, 1], pivot=[0, 0.5]),
                   components=[{"type": "GridLayout", "constraint": 2, "constraintCount": 1, "centerChildren": False}])
-    pointers = obj(ids, "Pointers", layer="UI", rect=rect(size=[1200, 50], pos=[0, 90], amin=[0.5, 0],
-                                                         amax=[0.5, 0]),
-                   components=[{"type": "GridLayout", "constraint": 2, "constraintCount": 1}])
-    nxt = round_button(ids, "NextButton", "next", [], [-110, 0], 150, (1, 0.5))
-    prv = round_button(ids, "PreviousButton", "prev", [], [110, 0], 150, (0, 0.5))
-    counter = obj(ids, "PageCounter", layer="UI", rect=rect(size=[300, 70], pos=[0, 160], amin=[0.5, 0],
-                                                           amax=[0.5, 0]),
-                  components=[text("1/12", 48, hex_rgba("#3949ab"))])
+    # The slider makes each dot POINTERS_W * ratio wide and POINTERS_H * ratio high: BUTTON square.
+    pointers_w, pointers_h = 1500, 2 * BUTTON
+    pointers = tall(obj(ids, "Pointers", layer="UI", rect=rect(size=[pointers_w, pointers_h], pos=[0, MARGIN],
+                                                               amin=[0.5, 0], amax=[0.5, 0], pivot=[0.5, 0]),
+                        components=[{"type": "GridLayout", "constraint": 2, "constraintCount": 1}]),
+                    [0, MARGIN], (0.5, 0), pivot=(0.5, 0), grid=(2, 2))
+    top_y = -(MARGIN + BUTTON / 2)
+    view_y = 35   # the page's centre above the canvas centre, wide
+    tall_row_y = 2 * BUTTON + MARGIN + 100  # arrows and counter, upright
+    nxt = tall(round_button(ids, "NextButton", "next", [], [-(MARGIN + 75), view_y], 150, (1, 0.5)),
+               [300, tall_row_y], (0.5, 0))
+    prv = tall(round_button(ids, "PreviousButton", "prev", [], [MARGIN + 75, view_y], 150, (0, 0.5)),
+               [-300, tall_row_y], (0.5, 0))
+    counter = tall(obj(ids, "PageCounter", layer="UI", rect=rect(size=[240, 90], pos=[-(MARGIN + 120), top_y],
+                                                                 amin=[1, 1], amax=[1, 1]),
+                       components=[text("1/12", 48, hex_rgba("#3949ab"))]),
+                   [0, tall_row_y], (0.5, 0))
+    leave = round_button(ids, "LeaveButton", "leave", [call(hub_id, "LeaveApp")], [MARGIN + BUTTON / 2, top_y],
+                         BUTTON, (0, 1), colour="#ffe0b2")
     slider_id = ids()
     slider = {"id": slider_id, "name": "ScrollView", "layer": "UI",
-              "rect": rect(size=[1000, 700], pos=[0, -10]),
+              "rect": rect(size=[1000, 500], pos=[0, view_y]),
               "components": [
                   {"type": "ScrollView", "content": {"ref": content["id"]}, "horizontal": True, "vertical": False,
                    "inertia": True},
@@ -381,13 +458,17 @@ def album_scene():
                    "groupsGridLayout": {"ref": content["id"]}, "pointersGridLayout": {"ref": pointers["id"]},
                    "nextButton": {"ref": nxt["id"]}, "previousButton": {"ref": prv["id"]},
                    "currentGroupText": {"ref": counter["id"]},
-                   "pointerEnabled": ui_icon("dot-on"), "pointerDisabled": ui_icon("dot-off"),
+                   "pointerEnabled": PAGE_DOT_ON, "pointerDisabled": PAGE_DOT_OFF,
                    "callBackHolder": {"ref": table_id}, "changeGroupCallBack": "OnChangeGroup",
-                   "groupSpacingRatio": 0.3, "pointersWidthRatio": 0.04, "pointersSpacingRatio": 0.01},
+                   # A page apart: the next page's picture stays off even the widest screen.
+                   "groupSpacingRatio": 1.0, "pointersWidthRatio": BUTTON / pointers_w,
+                   "pointersHeightRatio": BUTTON / pointers_h, "pointersSpacingRatio": 0},
                   {"type": "EventTrigger", "triggers": [
                       {"eventID": 13, "callback": [call(slider_id, "OnDragBegin")]},
                       {"eventID": 14, "callback": [call(slider_id, "OnDragEnd")]}]}],
               "children": [content]}
+    # The same size both ways: the slider sizes its pages from it when it starts, before any layout.
+    tall(slider, [0, 150], (0.5, 0.5))
     nxt["components"][1] = button([call(slider_id, "NextGroup")], click="Page")
     prv["components"][1] = button([call(slider_id, "PreviousGroup")], click="Page")
     table = {"id": table_id, "name": "ShapesTable", "components": [{
@@ -396,11 +477,12 @@ def album_scene():
         "shapePrefab": {"template": "templates/AlbumEntry.json"},
         "shapesGroupPrefab": {"template": "templates/AlbumPage.json"},
         "pointerPrefab": {"template": "templates/AlbumPointer.json"},
-        "shapesPerGroup": 1, "columnsPerGroup": 1, "contentScaleRatio": 0.5}]}
+        "shapesPerGroup": 1, "columnsPerGroup": 1, "contentScaleRatio": THUMB_RATIO}]}
     canvas = hud_canvas(ids, "AlbumCanvas", [
-        obj(ids, "Title", layer="UI", rect=rect(size=[1200, 120], pos=[0, -150], amin=[0.5, 1], amax=[0.5, 1]),
-            components=[text("Pick a picture!", 72, hex_rgba("#3949ab"))]),
-        slider, prv, nxt, counter, pointers,
+        tall(obj(ids, "Title", layer="UI", rect=rect(size=[860, 110], pos=[0, top_y], amin=[0.5, 1], amax=[0.5, 1]),
+                 components=[text("Pick a picture!", 72, hex_rgba("#3949ab"))]),
+             [0, top_y], (0.5, 1), size=[720, 110]),
+        leave, slider, prv, nxt, counter, pointers,
     ])
     objects = [cam, singleton_manager(ids), obj(ids, "SceneStartup", components=[{"type": "VimbaQorviSceneStartup"}]),
                hub, table, canvas]
@@ -440,12 +522,13 @@ def game_scene():
     # Palette entries: inactive sources; the game manager copies them into the palette panel.
     sources = []
 
-    def entry(name, picture, gradient, apply_colour=True, tex=None):
+    def entry(name, picture, gradient, apply_colour=True, tex=None, tip=None):
+        """A palette entry; its picture is also the cursor, whose pivot (the pointer) is the tool's tip."""
         comp = {"type": "VimbaQorviToolContent", "gradientColor": gradient, "applyColor": apply_colour}
         if tex:
             comp["sprite"] = sprite(tex, 128)
-        e = obj(ids, name, layer="UI", rect=rect(size=[100, 100]), components=[
-            image(sprite(picture, 128)), button([], click="Colour"), comp,
+        e = obj(ids, name, layer="UI", rect=rect(size=[BUTTON, BUTTON]), components=[
+            image(sprite(picture, 128, pivot=tool_tip_pivot(tip) if tip else None)), button([], click="Colour"), comp,
             {"type": "Shadow", "effectColor": [0, 0, 0, 0.35], "effectDistance": [4, -4]},
             {"type": "Animator", "parameters": ["RunScale"],
              "effects": [{"parameter": "RunScale", "kind": "pulse", "amount": 0.18, "duration": 0.6}]}])
@@ -468,13 +551,13 @@ def game_scene():
     def tool(name, icon, feature, contents, **settings):
         tid = ids()
         comp = {"type": "VimbaQorviTool", "feature": feature, "contents": contents,
-                "sliderContentsCellSize": [92, 92], "sliderContentsSpacing": [12, 12], "contentRotation": 0,
+                "sliderContentsCellSize": [BUTTON, BUTTON], "sliderContentsSpacing": [0, 0], "contentRotation": 0,
                 "cursorRotation": 0}
         comp.update(settings)
         first = contents[0]["ref"] if contents else None
         badge = image(sprite(next(s for s in sources if s["id"] == first)["components"][0]["sprite"]["path"], 128)) \
             if first else image(ui_icon(icon))
-        o = {"id": tid, "name": name, "layer": "UI", "rect": rect(size=[124, 124]),
+        o = {"id": tid, "name": name, "layer": "UI", "rect": rect(size=[BUTTON, BUTTON]),
              "components": [badge, button([call(hub_id, "ToolClickEvent", {"ref": tid})], click="Tool"), comp,
                             {"type": "Animator", "parameters": ["RunScale"],
                              "effects": [{"parameter": "RunScale", "kind": "pulse", "amount": 0.15,
@@ -483,12 +566,12 @@ def game_scene():
         tool_objects.append(o)
         return o
 
-    pencil = [entry("Pencil-" + n, "art/palette/pencil-%s.svg" % n, flat(c)) for n, c in COLOURS]
-    brush = [entry("Brush-" + n, "art/palette/brush-%s.svg" % n, flat(c)) for n, c in COLOURS[:12]] + \
-            [entry("Brush-" + n, "art/palette/brush-%s.svg" % n, grad(cs)) for n, cs in GRADIENTS]
-    crayon = [entry("Crayon-" + n, "art/palette/crayon-%s.svg" % n, flat(c), tex="art/textures/crayon.svg")
-              for n, c in COLOURS]
-    fill = [entry("Fill-" + n, "art/palette/fill-%s.svg" % n, flat(c)) for n, c in COLOURS]
+    pencil = [entry("Pencil-" + n, "art/palette/pencil-%s.svg" % n, flat(c), tip="pencil") for n, c in COLOURS]
+    brush = [entry("Brush-" + n, "art/palette/brush-%s.svg" % n, flat(c), tip="brush") for n, c in COLOURS[:12]] + \
+            [entry("Brush-" + n, "art/palette/brush-%s.svg" % n, grad(cs), tip="brush") for n, cs in GRADIENTS]
+    crayon = [entry("Crayon-" + n, "art/palette/crayon-%s.svg" % n, flat(c), tex="art/textures/crayon.svg",
+                    tip="crayon") for n, c in COLOURS]
+    fill = [entry("Fill-" + n, "art/palette/fill-%s.svg" % n, flat(c), tip="fill") for n, c in COLOURS]
     # Stamps keep their own colours; the entry's colour still tints the counter and the thickness dots.
     stamps = [entry("Stamp-" + n, "art/palette/stamp-%s.svg" % n, flat(c), apply_colour=False) for n, c in STAMPS]
     tool("Pencil", "pencil", 0, pencil, roundedEdges=True, lineThicknessFactor=1.0,
@@ -508,46 +591,70 @@ def game_scene():
         write_svg("ui/generated/thickness-%d.svg" % (i + 1),
                   '<circle cx="64" cy="64" r="%d" fill="#ffffff" stroke="#2b2b3a" stroke-width="4"/>' % radius)
         tid = ids()
-        thickness.append({"id": tid, "name": "Thickness-%d" % (i + 1), "layer": "UI", "rect": rect(size=[124, 124]),
+        thickness.append({"id": tid, "name": "Thickness-%d" % (i + 1), "layer": "UI", "rect": rect(size=[BUTTON, BUTTON]),
                           "components": [image(sprite("art/ui/generated/thickness-%d.svg" % (i + 1), 128)),
                                          button([call(hub_id, "ThicknessSizeEvent", {"ref": tid})], click="Thickness"),
                                          {"type": "VimbaQorviThicknessSize", "value": value}]})
 
-    tools_bar = obj(ids, "Tools", layer="UI", rect=rect(size=[150, 840], pos=[95, -60], amin=[0, 0.5], amax=[0, 0.5]),
-                    components=[image(ui_icon("panel"), hex_rgba("#ffffff", 0.85)),
-                                {"type": "GridLayout", "cellSize": [118, 118], "spacing": [0, 16],
-                                 "constraint": 1, "constraintCount": 1}],
-                    children=tool_objects)
-    thick_bar = obj(ids, "Thickness", layer="UI", rect=rect(size=[540, 140], pos=[0, 85], amin=[0.5, 0],
-                                                          amax=[0.5, 0]),
-                    components=[image(ui_icon("panel"), hex_rgba("#ffffff", 0.85)),
-                                {"type": "GridLayout", "cellSize": [112, 112], "spacing": [18, 0],
-                                 "constraint": 2, "constraintCount": 1}],
-                    children=thickness)
-    palette = obj(ids, "Palette", layer="UI", rect=rect(size=[340, 500], pos=[-190, 80], amin=[1, 0.5],
-                                                      amax=[1, 0.5]),
-                  components=[image(ui_icon("panel"), hex_rgba("#ffffff", 0.85)),
-                              {"type": "GridLayout", "cellSize": [92, 92], "spacing": [12, 12],
-                               "constraint": 1, "constraintCount": 3}])
+    # Wide screens: tools down the left, the album button beside them, the history and picture
+    # buttons with the counter along the top, thickness at the bottom, palette and zoom on the right.
+    # Upright screens: the top row, then the tools, above the picture; palette, thickness and zoom
+    # under it. Panels are grids that fit their buttons; the palette shrinks to nothing with no entries.
+    panel = image(ui_icon("panel"), hex_rgba("#ffffff", 0.85))
+    pad = 12
 
-    undo = round_button(ids, "UndoButton", "undo", [call(hub_id, "UndoClickEvent")], [-260, -90], 110, (0.5, 1))
-    redo = round_button(ids, "RedoButton", "redo", [call(hub_id, "RedoClickEvent")], [-130, -90], 110, (0.5, 1))
-    prev = round_button(ids, "PreviousShapeButton", "prev", [call(hub_id, "PreviousButtonClickEvent")], [0, -90],
-                        110, (0.5, 1))
-    nxt = round_button(ids, "NextShapeButton", "next", [call(hub_id, "NextButtonClickEvent")], [130, -90], 110,
-                       (0.5, 1))
-    trash = round_button(ids, "TrashButton", "trash", [call(hub_id, "ShowTrashConfirmDialog")], [260, -90], 110,
-                         (0.5, 1), colour="#ffcdd2")
-    album = round_button(ids, "AlbumButton", "album", [call(hub_id, "LoadAlbumScene")], [100, -90], 130, (0, 1),
-                         colour="#c5cae9")
+    def grid(constraint, count):
+        return {"type": "GridLayout", "cellSize": [BUTTON, BUTTON], "spacing": [8, 8], "constraint": constraint,
+                "constraintCount": count, "padding": [pad, pad, pad, pad], "fitContent": True}
+
+    top_y = -(MARGIN + BUTTON / 2)
+    tools_bar = tall(obj(ids, "Tools", layer="UI", rect=rect(pos=[MARGIN, 0], amin=[0, 0.5], amax=[0, 0.5],
+                                                             pivot=[0, 0.5]),
+                         components=[panel, grid(1, 1)], children=tool_objects),
+                     [0, -(MARGIN + BUTTON + 10)], (0.5, 1), pivot=(0.5, 1), grid=(2, 1))
+    tools_width = 2 * pad + BUTTON
+    thick_bar = tall(obj(ids, "Thickness", layer="UI", rect=rect(pos=[0, MARGIN], amin=[0.5, 0], amax=[0.5, 0],
+                                                                 pivot=[0.5, 0]),
+                         components=[panel, grid(2, 1)], children=thickness),
+                     [MARGIN, MARGIN], (0, 0), pivot=(0, 0))
+    palette = tall(obj(ids, "Palette", layer="UI", rect=rect(pos=[-MARGIN, MARGIN + BUTTON + 20], amin=[1, 0],
+                                                             amax=[1, 0], pivot=[1, 0]),
+                       components=[panel, dict(grid(1, 3), spacing=[0, 0])]),
+                   [0, MARGIN + BUTTON + 2 * pad + 8], (0.5, 0), pivot=(0.5, 0), grid=(2, 2))
+
+    def top_button(name, icon, calls, wide_x, tall_x, colour="#ffffff"):
+        b = round_button(ids, name, icon, calls, [wide_x, top_y], BUTTON, (0.5, 1), colour=colour)
+        return tall(b, [tall_x, top_y], (0.5, 1))
+
+    # Upright, the row starts at the left edge of a 1080-unit wide canvas (offsets from its centre).
+    undo = top_button("UndoButton", "undo", [call(hub_id, "UndoClickEvent")], -430, -320)
+    redo = top_button("RedoButton", "redo", [call(hub_id, "RedoClickEvent")], -300, -190)
+    prev = top_button("PreviousShapeButton", "prev", [call(hub_id, "PreviousButtonClickEvent")], -150, -40)
+    nxt = top_button("NextShapeButton", "next", [call(hub_id, "NextButtonClickEvent")], 150, 260)
+    trash = top_button("TrashButton", "trash", [call(hub_id, "ShowTrashConfirmDialog")], 430, 460,
+                       colour="#ffcdd2")
+    album = tall(round_button(ids, "AlbumButton", "album", [call(hub_id, "LoadAlbumScene")],
+                              [MARGIN + tools_width + MARGIN + BUTTON / 2, top_y], BUTTON, (0, 1), colour="#c5cae9"),
+                 [-460, top_y], (0.5, 1))
+    # The counter between the picture buttons, on the screen canvas: zooming leaves it in place.
+    order = tall(obj(ids, "ShapeOrder", layer="UI", rect=rect(size=[180, 100], pos=[0, top_y], amin=[0.5, 1],
+                                                              amax=[0.5, 1]),
+                     components=[dict(text("1/%d" % len(SHAPES), 56), raycastTarget=False)]),
+                 [110, top_y], (0.5, 1))
     zoom_id = ids()
-    zin = round_button(ids, "ZoomInButton", "zoom-in", [], [-70, 310], 100, (1, 0), extra=[
+    zoom_y = MARGIN + BUTTON / 2
+
+    def zoom_x(i):
+        return -(MARGIN + BUTTON / 2 + i * (BUTTON + 10))
+
+    zin = round_button(ids, "ZoomInButton", "zoom-in", [], [zoom_x(0), zoom_y], BUTTON, (1, 0), extra=[
         {"type": "EventTrigger", "triggers": [{"eventID": 2, "callback": [call(zoom_id, "OnZoomInPress")]},
                                               {"eventID": 3, "callback": [call(zoom_id, "OnZoomInPressRelease")]}]}])
-    zout = round_button(ids, "ZoomOutButton", "zoom-out", [], [-70, 80], 100, (1, 0), extra=[
+    zreset = round_button(ids, "ZoomResetButton", "zoom-reset", [call(hub_id, "ResetZoom")], [zoom_x(1), zoom_y],
+                          BUTTON, (1, 0))
+    zout = round_button(ids, "ZoomOutButton", "zoom-out", [], [zoom_x(2), zoom_y], BUTTON, (1, 0), extra=[
         {"type": "EventTrigger", "triggers": [{"eventID": 2, "callback": [call(zoom_id, "OnZoomOutPress")]},
                                               {"eventID": 3, "callback": [call(zoom_id, "OnZoomOutPressRelease")]}]}])
-    zreset = round_button(ids, "ZoomResetButton", "zoom-reset", [call(hub_id, "ResetZoom")], [-70, 195], 100, (1, 0))
 
     # The drawing area: a full-screen target under every button; its pointer events open the input gate.
     draw_area = obj(ids, "DrawArea", layer="UI", rect=stretch(), components=[
@@ -560,9 +667,14 @@ def game_scene():
             {"eventID": 2, "callback": [call(hub_id, "OnDrawAreaClickDown"), call(hub_id, "EnableGameManager")]},
             {"eventID": 3, "callback": [call(hub_id, "OnDrawAreaClickUp")]}]}])
 
-    zoom_output = obj(ids, "CursorZoomOutput", layer="UI", rect=rect(size=[250, 250], pos=[-500, -170],
-                                                                   amin=[1, 1], amax=[1, 1]),
-                      components=[{"type": "RawImage", "sourceCamera": {"ref": magnifier["id"]}, "raycastTarget": False}])
+    # The magnifier, shown only while a stroke is drawn: under the album button on a wide screen; on an
+    # upright one over the picture's top-left corner, under the tools.
+    zoom_output = tall(obj(ids, "CursorZoomOutput", layer="UI",
+                           rect=rect(size=[230, 230], pos=[MARGIN + tools_width + MARGIN + 115, -(160 + 115)],
+                                     amin=[0, 1], amax=[0, 1]),
+                           components=[{"type": "RawImage", "sourceCamera": {"ref": magnifier["id"]},
+                                        "raycastTarget": False}]),
+                       [MARGIN + 100, -(314 + 100)], (0, 1), size=[200, 200])
 
     white_area = obj(ids, "whiteArea", layer="UI", rect=stretch(), components=[
         {"type": "Image", "color": [1, 1, 1, 0.75]}, {"type": "VimbaQorviWhiteArea"},
@@ -594,12 +706,17 @@ def game_scene():
         {"type": "VimbaQorviCameraDrag", "targetCamera": {"ref": cam["id"]}},
         {"type": "VimbaQorviEscapeEvent", "escapeEvent": [call(hub_id, "LoadAlbumScene")]}]}
 
-    hud = hud_canvas(ids, "GameCanvas", [draw_area, tools_bar, thick_bar, palette, undo, redo, prev, nxt, trash,
-                                          album, zin, zout, zreset, zoom_output, white_area, dialog])
+    # The screen canvas is drawn by the main camera, by sorting order above the picture and under the
+    # cursor, so the cursor shows over the buttons too.
+    hud = hud_canvas(ids, "GameCanvas", [draw_area, tools_bar, thick_bar, palette, undo, redo, prev, order, nxt,
+                                          trash, album, zin, zout, zreset, zoom_output, white_area, dialog],
+                     order=HUD_ORDER, camera=cam["id"])
     holder = obj(ids, "PaletteSources", active=False, layer="UI", rect=rect(size=[100, 100]), children=sources)
+    # A second shapes canvas: it hands the kept one this scene's counter text and removes itself.
+    counter_lookup = obj(ids, "ShapeOrderLookup", components=[{"type": "VimbaQorviShapesCanvas"}])
     objects = [cam, middle, magnifier, singleton_manager(ids),
                obj(ids, "SceneStartup", components=[{"type": "VimbaQorviSceneStartup"}]),
-               hub, draw_canvas, cursor, holder, gm, camera_control, hud]
+               hub, draw_canvas, cursor, holder, gm, camera_control, hud, counter_lookup]
     write_json("scenes/Game.json", {"objects": objects})
 
 

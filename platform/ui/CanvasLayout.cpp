@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/World.h"
+#include "platform/ui/AspectLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,6 +140,8 @@ void CanvasLayout::UpdateAll(World& world) {
             nested = t->gameObject()->GetComponent<Canvas>() != nullptr;
         if (!nested) PlaceRootCanvas(*c);
     }
+    // Placements for the canvas's shape first: grids lay out in the rects they end up with.
+    AspectLayout::ApplyAll(world);
     world.ForEachActive(LayoutObject);
 }
 

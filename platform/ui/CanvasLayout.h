@@ -1,5 +1,6 @@
 // The layout pass of the UI: sizes and places every root canvas for the screen (with its canvas
-// scaler), then lays out grids and slider fills, parents before children, so that the world
+// scaler), switches rects between their wide and tall placements (AspectLayout), then lays out
+// grids and slider fills, parents before children, so that the world
 // positions of UI elements are current. Also the mapping between a canvas's world space and screen
 // pixels (y from the bottom) that drawing and pointer raycasts share.
 #pragma once

@@ -1,13 +1,14 @@
-// Every button a player needs can be pressed: on a 16:9 desktop window and on a phone held upright,
-// the centre of each shown button of the album and of the game (with each tool's palette shown)
-// is not covered by another widget, and the button is at least a finger wide.
+// Every screen shape a player may have, wide and upright, from the smallest to 4K: in the album and
+// in the game (with each tool's palette shown), at rest,
+//  - every shown button lies whole on the screen, its centre is not covered by another widget, its
+//    press area is at least 48 x 48 px, and it overlaps no other button;
+//  - the panels (the screen canvas's own children: bars, buttons, texts, as far as they show
+//    something) overlap neither each other nor the picture, and an empty grid panel shows nothing.
 #include "tests/app/SceneDriver.h"
 
 #include "platform/ui/CanvasLayout.h"
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 namespace {
 
@@ -16,9 +17,6 @@ using namespace E2e;
 struct ScreenCase {
     const char* name;
     int width, height;
-    // Faults of the scene data already reported and not yet fixed, tolerated so the rest of the
-    // check keeps running: "Button (covered)" or "A overlaps B" as listed by the check.
-    std::set<std::string> knownSceneFaults;
 };
 void PrintTo(const ScreenCase& c, std::ostream* os) {
     *os << c.name;
@@ -26,15 +24,22 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
 
 class E2eLayout : public ::testing::TestWithParam<ScreenCase> {};
 
+constexpr float kFingerPx = 48;
+
 struct ScreenBox {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    float ShortSide() const { return std::min(x1 - x0, y1 - y0); }
+    float Width() const { return x1 - x0; }
+    float Height() const { return y1 - y0; }
+    bool Empty() const { return Width() < 1 || Height() < 1; }
     // Overlap by more than a hair (anti-aliased rims may touch).
     bool Overlaps(const ScreenBox& o) const {
         return std::min(x1, o.x1) - std::max(x0, o.x0) > 2 && std::min(y1, o.y1) - std::max(y0, o.y0) > 2;
     }
+    bool Inside(float w, float h) const { return x0 >= -1 && y0 >= -1 && x1 <= w + 1 && y1 <= h + 1; }
 };
 
+// The screen box of a UI object at rest: without the scale a running pulse (the selection mark of a
+// tool or palette entry) adds for a moment.
 ScreenBox BoxOf(const SceneObject* o) {
     auto* rt = dynamic_cast<const Engine::RectTransform*>(o->transform());
     Engine::Canvas* canvas = Engine::CanvasLayout::RootCanvas(o);
@@ -48,32 +53,103 @@ ScreenBox BoxOf(const SceneObject* o) {
         b.x1 = std::max(b.x1, p.x);
         b.y1 = std::max(b.y1, p.y);
     }
+    for (const Engine::Animator* an : o->GetComponents<Engine::Animator>()) {
+        auto base = an->baseScale.find(o);
+        Vector3 now = rt->localScale();
+        if (base == an->baseScale.end() || now.x == 0 || now.y == 0) continue;
+        Vector2 pivot = Engine::CanvasLayout::WorldToScreen(canvas, rt->position());
+        float fx = base->second.x / now.x, fy = base->second.y / now.y;
+        b = {pivot.x + (b.x0 - pivot.x) * fx, pivot.y + (b.y0 - pivot.y) * fy,
+             pivot.x + (b.x1 - pivot.x) * fx, pivot.y + (b.y1 - pivot.y) * fy};
+    }
     return b;
 }
 
-// The shown buttons whose centre another widget covers, that are narrower than minSide pixels or
-// that overlap another shown button; known faults are left out.
-std::vector<std::string> Unreachable(const SceneDriver& d, float minSide,
-                                     const std::set<std::string>& known) {
+bool IsAncestorOf(const SceneObject* a, const SceneObject* o) {
+    for (Engine::Transform* t = o ? o->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == a) return true;
+    return false;
+}
+
+bool DrawsItself(const SceneObject* o) {
+    for (const Engine::Graphic* g : o->GetComponents<Engine::Graphic>())
+        if (g->enabled && g->color.a > 0.01f) return true;
+    return false;
+}
+
+// What an object shows on the screen: its own box when it draws itself, else the union of what its
+// children show (a layout holder or an invisible drag area is as large as its visible content).
+bool ShownBox(const SceneObject* o, const ScreenBox& screen, ScreenBox& out) {
+    if (!o->activeInHierarchy() || Engine::Animator::AlphaInHierarchy(o) < 0.01f) return false;
+    if (DrawsItself(o)) {
+        out = BoxOf(o);
+        return out.Overlaps(screen) || out.Empty();
+    }
+    bool any = false;
+    for (int i = 0; i < o->transform()->childCount(); ++i) {
+        ScreenBox b;
+        if (!ShownBox(o->transform()->GetChild(i)->gameObject(), screen, b) || b.Empty()) continue;
+        out = any ? ScreenBox{std::min(out.x0, b.x0), std::min(out.y0, b.y0), std::max(out.x1, b.x1),
+                              std::max(out.y1, b.y1)}
+                  : b;
+        any = true;
+    }
+    return any;
+}
+
+// What a player would trip over on the shown screen, one text per fault; empty when all is well.
+std::vector<std::string> LayoutFaults(const SceneDriver& d, const ScreenCase& sc, const SceneObject* canvas,
+                                      const SceneObject* picture) {
     std::vector<std::string> out;
-    auto report = [&](const std::string& fault) {
-        if (!known.count(fault)) out.push_back(fault);
-    };
-    std::vector<SceneObject*> shown;
+    const float w = static_cast<float>(sc.width), h = static_cast<float>(sc.height);
+    const ScreenBox screen{0, 0, w, h};
+
+    std::vector<std::pair<SceneObject*, ScreenBox>> buttons;
     for (Engine::Button* b : d.world().FindObjectsOfType<Engine::Button>()) {
         SceneObject* o = b->gameObject();
-        // Not on a canvas, or faded out (the hidden trash dialog): not shown.
+        // Not on a canvas, faded out (the hidden trash dialog) or wholly off the screen: not shown.
         if (!Engine::CanvasLayout::RootCanvas(o) || Engine::Animator::AlphaInHierarchy(o) < 0.01f) continue;
-        shown.push_back(o);
-        if (!d.UiHitReaches(d.ScreenCenter(o), o))
-            report(o->name + " (covered)");
-        else if (BoxOf(o).ShortSide() < minSide)
-            report(o->name + " (" + std::to_string(static_cast<int>(BoxOf(o).ShortSide())) + " px)");
+        ScreenBox box = BoxOf(o);
+        if (!box.Overlaps(screen)) continue;
+        buttons.emplace_back(o, box);
+        if (!box.Inside(w, h))
+            out.push_back(o->name + " (partly off the screen)");
+        else if (!d.UiHitReaches(d.ScreenCenter(o), o))
+            out.push_back(o->name + " (covered)");
+        if (box.Width() < kFingerPx || box.Height() < kFingerPx)
+            out.push_back(o->name + " (" + std::to_string(static_cast<int>(box.Width())) + " x " +
+                          std::to_string(static_cast<int>(box.Height())) + " px)");
     }
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        for (std::size_t j = i + 1; j < shown.size(); ++j)
-            if (BoxOf(shown[i]).Overlaps(BoxOf(shown[j])))
-                report(shown[i]->name + " overlaps " + shown[j]->name);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            if (buttons[i].second.Overlaps(buttons[j].second))
+                out.push_back(buttons[i].first->name + " overlaps " + buttons[j].first->name);
+
+    // Panels: the canvas's children that show something, less the full-screen layers.
+    std::vector<std::pair<SceneObject*, ScreenBox>> panels;
+    ScreenBox pictureBox = BoxOf(picture);
+    for (int i = 0; i < canvas->transform()->childCount(); ++i) {
+        SceneObject* o = canvas->transform()->GetChild(i)->gameObject();
+        auto* rt = dynamic_cast<const Engine::RectTransform*>(o->transform());
+        ScreenBox box;
+        if (!rt || rt->anchorMin != rt->anchorMax || !ShownBox(o, screen, box)) continue;
+        bool hasChild = false;
+        for (int k = 0; k < o->transform()->childCount(); ++k)
+            hasChild = hasChild || o->transform()->GetChild(k)->gameObject()->activeSelf();
+        if (o->GetComponent<Engine::GridLayout>() && !hasChild) {
+            if (!box.Empty()) out.push_back(o->name + " (empty panel shown)");
+            continue;
+        }
+        if (box.Empty()) continue;
+        if (!box.Inside(w, h)) out.push_back(o->name + " (panel partly off the screen)");
+        if (!IsAncestorOf(o, picture) && box.Overlaps(pictureBox))
+            out.push_back(o->name + " overlaps the picture");
+        panels.emplace_back(o, box);
+    }
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        for (std::size_t j = i + 1; j < panels.size(); ++j)
+            if (panels[i].second.Overlaps(panels[j].second))
+                out.push_back(panels[i].first->name + " overlaps " + panels[j].first->name);
     return out;
 }
 
@@ -86,13 +162,17 @@ std::string Join(const std::vector<std::string>& v) {
 TEST_P(E2eLayout, EveryShownButtonCanBePressed) {
     const ScreenCase& sc = GetParam();
     SceneDriver d(sc.width, sc.height);
-    // A finger is about 48 reference pixels of the 1920 x 1080 design; on a smaller screen the
-    // canvas scaler shrinks everything, so the floor scales with the shorter side of the screen.
-    const float minSide = 40.f * static_cast<float>(std::min(sc.width, sc.height)) / 1080.f;
     ASSERT_TRUE(d.StartAtAlbum());
-    EXPECT_EQ(Join(Unreachable(d, minSide, sc.knownSceneFaults)), "") << "album";
+    SceneObject* albumCanvas = d.Find("AlbumCanvas");
+    SceneObject* entry = d.Find("QorviShape-" + std::to_string(d.AlbumPage() + 1));
+    ASSERT_NE(albumCanvas, nullptr);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(Join(LayoutFaults(d, sc, albumCanvas, entry)), "") << "album";
+
     ASSERT_TRUE(d.OpenShownEntry());
+    SceneObject* gameCanvas = d.Find("GameCanvas");
     SceneObject* bar = d.Find("Tools");
+    ASSERT_NE(gameCanvas, nullptr);
     ASSERT_NE(bar, nullptr);
     for (int i = 0; i < bar->transform()->childCount(); ++i) {
         SceneObject* tool = bar->transform()->GetChild(i)->gameObject();
@@ -100,14 +180,19 @@ TEST_P(E2eLayout, EveryShownButtonCanBePressed) {
         ASSERT_TRUE(d.UiHitReaches(c, tool)) << tool->name << " is covered";
         d.Tap(c);
         d.Step(20);
-        EXPECT_EQ(Join(Unreachable(d, minSide, sc.knownSceneFaults)), "") << "game, tool " << tool->name;
+        EXPECT_EQ(Join(LayoutFaults(d, sc, gameCanvas, d.ShapeAt(d.CurrentShapeIndex()))), "")
+            << "game, tool " << tool->name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, E2eLayout,
-                         ::testing::Values(ScreenCase{"Desktop1280x720", 1280, 720, {}},
-                                           ScreenCase{"Desktop1920x1080", 1920, 1080, {}},
-                                           ScreenCase{"PhoneUpright720x1280", 720, 1280, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, E2eLayout,
+    ::testing::Values(ScreenCase{"Wide800x450", 800, 450}, ScreenCase{"Wide1280x450", 1280, 450},
+                      ScreenCase{"Wide1280x580", 1280, 580}, ScreenCase{"Wide1280x720", 1280, 720},
+                      ScreenCase{"Wide900x700", 900, 700}, ScreenCase{"Wide1920x1080", 1920, 1080},
+                      ScreenCase{"Wide2560x1080", 2560, 1080}, ScreenCase{"Wide3840x2160", 3840, 2160},
+                      ScreenCase{"Upright450x800", 450, 800}, ScreenCase{"Upright720x1280", 720, 1280},
+                      ScreenCase{"Upright1080x1920", 1080, 1920}, ScreenCase{"Upright2160x3840", 2160, 3840}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

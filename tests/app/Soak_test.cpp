@@ -88,7 +88,7 @@ public:
             Key(in, KeyCode::RightArrow);
         else if (k < 0.024f)
             Key(in, KeyCode::LeftArrow);
-        else if (k < 0.025f)
+        else if (k < 0.025f && d.SceneName() != "Album") // Escape in the album leaves the game
             Key(in, KeyCode::Escape);
         if (Uniform(0, 1) < 0.02f) in.wheel = Uniform(-1, 1);
     }
@@ -103,9 +103,12 @@ private:
         auto w = static_cast<float>(Engine::Screen::width), h = static_cast<float>(Engine::Screen::height);
         return {p.x < 0 ? 0 : (p.x > w ? w : p.x), p.y < 0 ? 0 : (p.y > h ? h : p.y)};
     }
-    // A shown button's centre, so that the run moves through the scenes and tools.
+    // A shown button's centre, so that the run moves through the scenes and tools; not the leave
+    // button, which would end the run.
     Vector2 ButtonCentreOrRandom() {
-        std::vector<Engine::Button*> buttons = d.world().FindObjectsOfType<Engine::Button>();
+        std::vector<Engine::Button*> buttons;
+        for (Engine::Button* b : d.world().FindObjectsOfType<Engine::Button>())
+            if (b->gameObject()->name != "LeaveButton") buttons.push_back(b);
         if (buttons.empty()) return RandomPoint();
         std::size_t i = std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(rng);
         return Clamp(d.ScreenCenter(buttons[i]->gameObject()));

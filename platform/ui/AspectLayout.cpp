@@ -1,0 +1,92 @@
+#include "platform/ui/AspectLayout.h"
+
+#include "platform/Reflect.h"
+#include "platform/World.h"
+#include "platform/ui/CanvasLayout.h"
+
+namespace Engine {
+
+namespace {
+
+// The switches and their root canvases, found again only when the world's structure changed.
+struct SwitchCache {
+    std::uint64_t stamp = 0;
+    struct Entry {
+        Ref<AspectLayout> layout;
+        Ref<RectTransform> canvasRect;
+    };
+    std::vector<Entry> entries;
+};
+
+SwitchCache& Cache() {
+    static SwitchCache cache;
+    return cache;
+}
+
+} // namespace
+
+void AspectLayout::ApplyFor(float canvasAspect) {
+    Side want = canvasAspect < tallBelowAspect ? Side::Tall : Side::Wide;
+    if (want == applied) return;
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!rt) return;
+    GridLayout* grid = GetComponent<GridLayout>();
+    Vector3 s = rt->localScale();
+    if (applied == Side::None)
+        wide = {rt->anchorMin,
+                rt->anchorMax,
+                rt->pivot,
+                rt->sizeDelta,
+                rt->anchoredPosition,
+                {s.x, s.y},
+                grid ? grid->constraint : GridConstraint::Flexible,
+                grid ? grid->constraintCount : 0};
+    applied = want;
+    Placement tall{anchorMin,        anchorMax, pivot,          sizeDelta,
+                   anchoredPosition, scale,     gridConstraint, gridConstraintCount};
+    const Placement& p = want == Side::Tall ? tall : wide;
+    rt->anchorMin = p.anchorMin;
+    rt->anchorMax = p.anchorMax;
+    rt->pivot = p.pivot;
+    rt->sizeDelta = p.sizeDelta;
+    rt->anchoredPosition = p.anchoredPosition;
+    rt->SetLocalScale({p.scale.x, p.scale.y, s.z});
+    if (grid && p.constraintCount > 0) {
+        grid->constraint = p.constraint;
+        grid->constraintCount = p.constraintCount;
+    }
+}
+
+void AspectLayout::ApplyAll(World& world) {
+    SwitchCache& cache = Cache();
+    if (cache.stamp != world.StructureStamp()) {
+        cache.stamp = world.StructureStamp();
+        cache.entries.clear();
+        for (AspectLayout* a : world.FindObjectsOfType<AspectLayout>())
+            if (Canvas* root = CanvasLayout::RootCanvas(a->gameObject()))
+                if (auto* crt = dynamic_cast<RectTransform*>(root->transform()))
+                    cache.entries.push_back({a, crt});
+    }
+    // A switch acts only when its side changes, so the steady frame does no casts.
+    for (auto& e : cache.entries) {
+        AspectLayout* a = e.layout.Get();
+        RectTransform* crt = e.canvasRect.Get();
+        if (!a || !crt || !a->enabled || !a->gameObject()->activeInHierarchy()) continue;
+        Rect r = crt->rect();
+        if (r.height > 0) a->ApplyFor(r.width / r.height);
+    }
+}
+
+ENGINE_REFLECT(AspectLayout, t) {
+    t.Field("tallBelowAspect", &AspectLayout::tallBelowAspect);
+    t.Field("anchorMin", &AspectLayout::anchorMin);
+    t.Field("anchorMax", &AspectLayout::anchorMax);
+    t.Field("pivot", &AspectLayout::pivot);
+    t.Field("sizeDelta", &AspectLayout::sizeDelta);
+    t.Field("anchoredPosition", &AspectLayout::anchoredPosition);
+    t.Field("scale", &AspectLayout::scale);
+    t.Field("gridConstraint", &AspectLayout::gridConstraint);
+    t.Field("gridConstraintCount", &AspectLayout::gridConstraintCount);
+}
+
+} // namespace Engine
