@@ -115,6 +115,28 @@ TEST(E2eFlow, AlbumPagesForwardAndBackAndAnEntryOpensThatShape) {
     EXPECT_TRUE(log.Lines(Engine::LogType::Error).empty()) << log.Lines(Engine::LogType::Error).front();
 }
 
+TEST(E2eFlow, EscapeOrTheLeaveButtonInTheAlbumQuitsTheGame) {
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Escape" : "leave button");
+        SceneDriver d;
+        ASSERT_TRUE(d.StartAtAlbum());
+        ASSERT_FALSE(d.world().QuitRequested());
+        if (byKey)
+            d.Key(Engine::KeyCode::Escape);
+        else
+            ASSERT_TRUE(d.TapObject("LeaveButton"));
+        EXPECT_TRUE(d.world().QuitRequested());
+    }
+    // In the game Escape goes back to the album instead.
+    SceneDriver d;
+    ASSERT_TRUE(d.StartAtAlbum());
+    ASSERT_TRUE(d.OpenShownEntry());
+    d.Key(Engine::KeyCode::Escape);
+    d.Step(3);
+    EXPECT_EQ(d.SceneName(), "Album");
+    EXPECT_FALSE(d.world().QuitRequested());
+}
+
 // ---- drawing in the game ----------------------------------------------------------------------
 
 TEST(E2eGame, StrokeFillAndStampAreRecordedAndUndoRedoRestoreThem) {
@@ -304,6 +326,28 @@ TEST(E2eGame, ShapesKeepTheirDrawingsThroughSteppingTrashAndTheAlbum) {
     EXPECT_EQ(SceneDriver::CountShown(first, "QorviLine"), 0);
     EXPECT_EQ(d.HistoryButtonsMismatch(), "");
     EXPECT_TRUE(log.Lines(Engine::LogType::Error).empty()) << log.Lines(Engine::LogType::Error).front();
+}
+
+TEST(E2eGame, TheShapeCounterStaysOnTheScreenWhileThePictureIsZoomedAndDragged) {
+    SceneDriver d;
+    ASSERT_TRUE(d.StartAtAlbum());
+    ASSERT_TRUE(d.OpenShownEntry());
+    SceneObject* counter = d.Find("ShapeOrder");
+    ASSERT_NE(counter, nullptr);
+    Engine::Camera* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vector2 at = d.ScreenCenter(counter);
+    const float size = cam->orthographicSize;
+    d.MoveTo(ScreenMiddle());
+    for (int i = 0; i < 10; ++i) {
+        d.Wheel(1);
+        d.Step(2);
+    }
+    ASSERT_LT(cam->orthographicSize, size * 0.8f) << "the wheel did not zoom in";
+    // The picture moved under it, the counter did not.
+    EXPECT_NEAR(d.ScreenCenter(counter).x, at.x, 0.5f);
+    EXPECT_NEAR(d.ScreenCenter(counter).y, at.y, 0.5f);
+    EXPECT_EQ(d.TextOf("ShapeOrder"), "1/" + std::to_string(d.Catalogue()->shapes.size()));
 }
 
 } // namespace

@@ -214,7 +214,7 @@ TEST(E2eScreenshot, GoldenAndStateAfterEveryTool) {
 
     int objects = 0;
     const std::uint64_t hash = StateHash(d.world(), objects);
-    EXPECT_EQ(hash, 0x3f0522fe4cb33987ull)
+    EXPECT_EQ(hash, 0x9715b74068fea9caull)
         << std::hex << "got 0x" << hash << std::dec << " with " << objects << " objects";
     if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
     d.Step(2);
@@ -237,6 +237,75 @@ TEST(E2eScreenshot, GoldenPictureAtTheLargestZoom) {
     if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
     d.Step(2);
     ExpectMatchesGolden(Capture(d), "game_largest_zoom");
+}
+
+// Pixels around a point that differ between two frames by more than a faint shade.
+struct ChangedPixels {
+    int count = 0;
+    Vector2 centroid; // relative to the point
+};
+ChangedPixels ChangedAround(const Picture& a, const Picture& b, Vector2 at, int radius) {
+    ChangedPixels out;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            Vector2 p{at.x + static_cast<float>(dx), at.y + static_cast<float>(dy)};
+            if (ColorDistance(a.At(p), b.At(p)) <= 0.05f) continue;
+            ++out.count;
+            out.centroid = out.centroid + Vector2{static_cast<float>(dx), static_cast<float>(dy)};
+        }
+    if (out.count > 0) out.centroid = out.centroid * (1.f / static_cast<float>(out.count));
+    return out;
+}
+
+TEST(E2eScreenshot, TheCursorIsDrawnAboveTheButtons) {
+    SceneDriver d(1280, 720);
+    ASSERT_TRUE(d.StartAtAlbum());
+    ASSERT_TRUE(d.OpenShownEntry());
+    if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
+    for (const char* name : {"Brush", "Thickness-3", "Pencil-orange", "UndoButton"}) {
+        SCOPED_TRACE(name);
+        SceneObject* button = d.Find(name);
+        ASSERT_NE(button, nullptr);
+        Vector2 at = d.ScreenCenter(button);
+        d.MoveTo(at);
+        d.Step(2);
+        Picture over = Capture(d);
+        d.MoveTo({at.x, at.y < 360 ? at.y + 200 : at.y - 200});
+        d.Step(2);
+        Picture away = Capture(d);
+        // The arrow (about 40 px) shows in full over the button.
+        EXPECT_GE(ChangedAround(over, away, at, 30).count, 300);
+    }
+}
+
+TEST(E2eScreenshot, EachDrawingToolsCursorPointsWithItsTip) {
+    SceneDriver d(1280, 720);
+    ASSERT_TRUE(d.StartAtAlbum());
+    ASSERT_TRUE(d.OpenShownEntry());
+    if (!d.EnableScreen()) GTEST_SKIP() << "no render backend in this build";
+    // Beside the picture, away from every panel: the cursor shows the tool's picture there.
+    const Vector2 at{300, 250}, away{300, 420};
+    for (const char* tool : {"Pencil", "Brush", "Crayon", "Fill"}) {
+        SCOPED_TRACE(tool);
+        ASSERT_TRUE(d.TapTool(tool));
+        d.MoveTo(at);
+        d.Step(2);
+        Picture shown = Capture(d);
+        d.MoveTo(away);
+        d.Step(2);
+        ChangedPixels cursor = ChangedAround(shown, Capture(d), at, 45);
+        ASSERT_GE(cursor.count, 300) << "no cursor at the pointer";
+        // The tip is at the pointer: the picture lies to one side of it, not around it, and the
+        // pixel under the pointer is the dark tip.
+        EXPECT_GE(cursor.centroid.Magnitude(), 10.f) << cursor.centroid.x << ", " << cursor.centroid.y;
+        bool dark = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                Color c = shown.At({at.x + static_cast<float>(dx), at.y + static_cast<float>(dy)});
+                dark = dark || (c.r < 0.3f && c.g < 0.3f && c.b < 0.35f);
+            }
+        EXPECT_TRUE(dark) << "the pointer is not on the tool's tip";
+    }
 }
 
 } // namespace

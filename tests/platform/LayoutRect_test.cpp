@@ -1,6 +1,8 @@
 // The rect-transform layout computed by the UI subsystem: anchors, pivots and offsets on an overlay
-// canvas, the canvas scaler, grid layouts and slider fills, against rectangles worked out by hand.
+// canvas, the canvas scaler, grid layouts (also fitting their content), placements that switch with
+// the canvas shape and slider fills, against rectangles worked out by hand.
 #include "UiTestHelpers.h"
+#include "platform/ui/AspectLayout.h"
 #include "platform/ui/CanvasLayout.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +211,82 @@ TEST_F(LayoutTest, CameraCanvasFillsTheCameraView) {
     corner->GetWorldCorners(wc);
     EXPECT_NEAR(wc[0].x, 2 - 4, 1e-4f); // half width 3 * 4/3 left of the camera
     EXPECT_NEAR(wc[0].y, 1 - 3, 1e-4f);
+}
+
+TEST_F(LayoutTest, GridThatFitsItsContentTakesTheSizeOfItsCellsAndVanishesWhenEmpty) {
+    World world;
+    Canvas* canvas = MakeCanvas(800, 600);
+    // Pinned by its bottom-right corner at (780, 20): it grows up and to the left.
+    RectTransform* panel =
+        MakeRect("panel", canvas->transform(), {1, 0}, {1, 0}, {1, 0}, {50, 50}, {-20, 20});
+    auto* grid = panel->gameObject()->AddComponent<GridLayout>();
+    grid->cellSize = {100, 100};
+    grid->spacing = {10, 10};
+    grid->padding = {5, 5, 5, 5};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->fitContent = true;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(MakeRect("cell" + std::to_string(i), panel, {0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 10}));
+    struct Case {
+        int active;
+        ScreenRect panel;
+    };
+    // Three columns of 100 + 2 * 10 + padding: 330 wide; rows of 100 apart by 10, + padding.
+    for (Case c : {Case{4, {450, 20, 780, 240}}, Case{2, {560, 20, 780, 130}}, Case{0, {780, 20, 780, 20}}}) {
+        SCOPED_TRACE(std::to_string(c.active) + " active cells");
+        for (int i = 0; i < 4; ++i) cells[static_cast<std::size_t>(i)]->gameObject()->SetActive(i < c.active);
+        world.Step(1.f / 60);
+        ExpectRect(panel, c.panel);
+        if (c.active > 0)
+            ExpectRect(cells[0],
+                       {c.panel.xMin + 5, c.panel.yMax - 105, c.panel.xMin + 105, c.panel.yMax - 5});
+    }
+}
+
+struct AspectCase {
+    int screenW, screenH;
+    bool tall;
+};
+
+TEST_F(LayoutTest, AspectLayoutSwitchesPlacementAndGridWithTheCanvasShape) {
+    World world;
+    Canvas* canvas = MakeCanvas(800, 600);
+    // Wide: a column pinned to the left middle. Tall: a row along the top, scaled by 2.
+    RectTransform* bar =
+        MakeRect("bar", canvas->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 200}, {10, 0});
+    auto* grid = bar->gameObject()->AddComponent<GridLayout>();
+    grid->cellSize = {40, 40};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = 1;
+    auto* sw = bar->gameObject()->AddComponent<AspectLayout>();
+    sw->tallBelowAspect = 1;
+    sw->anchorMin = sw->anchorMax = {0.5f, 1};
+    sw->pivot = {0.5f, 1};
+    sw->sizeDelta = {200, 40};
+    sw->anchoredPosition = {0, -10};
+    sw->scale = {2, 2};
+    sw->gridConstraint = GridConstraint::FixedRowCount;
+    sw->gridConstraintCount = 1;
+    // Back and forth: the wide placement is the scene's, restored exactly.
+    for (AspectCase c : {AspectCase{800, 600, false}, AspectCase{600, 800, true}, AspectCase{800, 600, false},
+                         AspectCase{600, 600, false}, AspectCase{599, 600, true}}) {
+        SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
+        Screen::width = c.screenW;
+        Screen::height = c.screenH;
+        world.Step(1.f / 60);
+        EXPECT_EQ(sw->Tall(), c.tall);
+        float w = static_cast<float>(c.screenW), h = static_cast<float>(c.screenH);
+        if (c.tall) {
+            ExpectRect(bar, {w / 2 - 200, h - 10 - 80, w / 2 + 200, h - 10}, 1e-2f);
+            EXPECT_EQ(grid->constraint, GridConstraint::FixedRowCount);
+        } else {
+            ExpectRect(bar, {10, h / 2 - 100, 50, h / 2 + 100}, 1e-2f);
+            EXPECT_EQ(grid->constraint, GridConstraint::FixedColumnCount);
+            EXPECT_EQ(bar->localScale(), (Vector3{1, 1, 1}));
+        }
+    }
 }
 
 } // namespace
