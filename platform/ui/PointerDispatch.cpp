@@ -206,13 +206,10 @@ void PointerDispatch::Step(World& world) {
     if (float wheel = Input::GetAxis("Mouse ScrollWheel"); wheel != 0)
         if (SceneObject* s = FindHandler(chain, Type::Scroll)) Deliver(s, Type::Scroll, pos, wheel);
 
-    // A lifted finger leaves everything it was over.
-    if (touchEnded) {
-        for (auto& old : hovered)
-            if (old) Deliver(old.Get(), Type::PointerExit, pos);
-        hovered.clear();
-        present = false;
-    }
+    // A lifted finger is nowhere from the next frame on, so it leaves everything it was over in
+    // that frame's dispatch: this frame's updates still see the lift where it happened (a handler
+    // that closes a gate on exit would otherwise hide the release from them).
+    if (touchEnded) present = false;
 }
 
 } // namespace Engine

@@ -9,8 +9,9 @@
 // the pointer moved 10 pixels; a drag taken by another object than the pressed one cancels the
 // press), release (up, click when released over the pressed object, end drag), wheel scroll.
 // A pointer hovers nothing until it first reports (moves, presses or touches); a lifted finger
-// exits everything it was over. A captured pointer (platform/Input.h) presses nothing; a press in
-// progress when it is captured is released without a click, and its drag ends.
+// exits everything it was over in the next frame, after the lift frame's updates. A captured
+// pointer (platform/Input.h) presses nothing; a press in progress when it is captured is released
+// without a click, and its drag ends.
 #pragma once
 
 #include "platform/Object.h"

@@ -87,4 +87,29 @@ TEST(E2eQuickPress, TrashAnsweredYesWithinOneFrameLeavesAnEmptyHistory) {
     EXPECT_EQ(g.AfterRelease(), "");
 }
 
+// One finger, on a phone and on a touch screen of a computer (where the finger drives the mouse):
+// the lift is the stroke's release.
+TEST(E2eQuickPress, AOneFingerStrokeEndsWhenTheFingerLifts) {
+    for (bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "computer");
+        GameScene g;
+        ASSERT_TRUE(g.Open());
+        Engine::Application::isMobilePlatform = phone;
+        Vector2 from{ScreenMiddle().x - 40, ScreenMiddle().y};
+        g.d.Touch(0, from, true);
+        for (int i = 1; i <= 8; ++i)
+            g.d.Touch(0, {from.x + 10.f * static_cast<float>(i), from.y + 4.f * i}, true);
+        g.d.Touch(0, {from.x + 80, from.y + 32}, false);
+        g.d.Step();
+        EXPECT_EQ(g.AfterRelease(), "");
+        EXPECT_EQ(SceneDriver::CountShown(g.d.CurrentContents(), "QorviLine"), 1);
+        // A tap within one frame is a dot.
+        g.d.TouchTap(ScreenMiddle());
+        g.d.Step(2);
+        EXPECT_EQ(g.AfterRelease(), "");
+        EXPECT_EQ(SceneDriver::CountShown(g.d.CurrentContents(), "QorviLine"), 2);
+        Engine::Application::isMobilePlatform = false;
+    }
+}
+
 } // namespace

@@ -135,6 +135,26 @@ TEST_F(PointerTest, TouchDrivesThePointerAndALiftedFingerExits) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:0", "a", "a:1"}));
 }
 
+// The lift frame's updates still see the finger over what it was over: its exits come in the next
+// frame's dispatch, after the up and the click.
+TEST_F(PointerTest, ALiftedFingerExitsInTheFrameAfterTheLift) {
+    using T = EventTriggerType;
+    Canvas* canvas = MakeCanvas(800, 600);
+    Button* a = MakeButton("a", canvas->transform(), {200, 300}, {100, 100});
+    Trigger(a->gameObject(), {T::PointerEnter, T::PointerExit, T::PointerUp});
+    world.NextInput().fingers.push_back({7, {210, 290}, true});
+    world.Step(1.f / 60);
+    world.Step(1.f / 60);
+    log.clear();
+    world.NextInput().fingers.push_back({7, {210, 290}, false});
+    world.Step(1.f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:3", "a"}));
+    world.Step(1.f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:3", "a", "a:1"}));
+    world.Step(1.f / 60);
+    EXPECT_EQ(log.size(), 3u);
+}
+
 TEST_F(PointerTest, TriggerEventsArriveInOrder) {
     using T = EventTriggerType;
     Canvas* canvas = MakeCanvas(800, 600);
