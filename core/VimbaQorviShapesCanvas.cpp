@@ -4,6 +4,7 @@
 #include "platform/Debug.h"
 #include "platform/Reflect.h"
 #include "platform/Rendering.h"
+#include "platform/UI.h"
 #include "platform/World.h"
 
 namespace SVimba::Zorrin::Logic {
@@ -65,6 +66,9 @@ void VimbaQorviShapesCanvas::InstantiateShapes() {
             rect->SetAnchoredPosition3D(Engine::Vector3::zero());
         copy->transform()->SetLocalScale(Engine::Vector3::one());
         copy->SetActive(false);
+        // The album shows every shape's outline: have it decoded before the album opens.
+        if (auto* image = copy->GetComponent<Engine::Image>(); image && image->sprite)
+            Engine::Assets::Prefetch(image->sprite->texture);
         if (i < catalogue->shapes.size()) catalogue->shapes[i].gamePrefab = copy;
     }
 }

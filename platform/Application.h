@@ -32,6 +32,9 @@ public:
     // Loads a registered scene by exact name at the next frame boundary; an unknown name logs an error.
     static void LoadScene(const std::string& name);
     static Scene GetActiveScene();
+    // Starts decoding the pictures a registered scene shows, off the main thread, so loading it
+    // later does not wait for them (when a drawing backend runs; else nothing).
+    static void PrefetchScene(const std::string& name);
 };
 
 } // namespace Engine

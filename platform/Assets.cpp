@@ -1,20 +1,45 @@
 #include "platform/Assets.h"
 
 #include "platform/Debug.h"
+#include "platform/Reflect.h"
 #include "platform/World.h"
 
+#include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <regex>
+#include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace Engine {
 
+// Shared between the main thread and the prefetch worker; only `state` and the result fields are
+// touched by both, under the mutex.
+struct PendingPixels {
+    enum class State { Waiting, Queued, Decoding, Done, Failed };
+    std::string fullPath;
+    int width = 0, height = 0;
+    bool firstDecode = true; // false after ReleasePixels: the same pixels come back
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Waiting;
+    std::vector<std::uint8_t> pixels;
+    int decodedWidth = 0, decodedHeight = 0;
+    std::string error;
+};
+
 namespace {
 std::map<std::string, std::weak_ptr<Texture>> textures;
-std::map<std::string, std::shared_ptr<Sprite>> sprites;
+std::map<std::string, std::weak_ptr<Sprite>> sprites;
+// Textures taken during the current scene and the one before; `older` lives only through a load.
+std::set<std::shared_ptr<Texture>> heldNow, heldBefore, heldOlder;
 std::map<std::string, std::shared_ptr<AudioClip>> clips;
 std::map<std::string, std::shared_ptr<Shader>> shaders;
 std::map<std::string, std::shared_ptr<Font>> fonts;
@@ -42,11 +67,200 @@ void SizeFromHeader(Texture& t, const std::string& full) {
     std::smatch m;
     std::regex vb(R"re(viewBox\s*=\s*"\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+))re");
     if (std::regex_search(data, m, vb)) {
-        t.width = static_cast<int>(std::stof(m[1]));
-        t.height = static_cast<int>(std::stof(m[2]));
+        int w = 0, h = 0;
+        if (SvgHeaderSize(m[1].str(), w) && SvgHeaderSize(m[2].str(), h)) {
+            t.width = w;
+            t.height = h;
+        } else {
+            Debug::LogError("Image size in the SVG header is not usable (viewBox \"" + m[1].str() + " " +
+                            m[2].str() + "\"): " + full);
+        }
+    }
+}
+
+void Hold(const std::shared_ptr<Texture>& t) {
+    if (t) heldNow.insert(t);
+}
+
+// Texture from the cache or new; vector pictures with a given size wait for their first use.
+std::shared_ptr<Texture> Acquire(const std::string& path, int w, int h, bool deferred) {
+    std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto t = textures[key].lock()) {
+        Hold(t);
+        return t;
+    }
+    if (!Assets::IsSafePath(path)) {
+        Debug::LogError("Asset path refused (outside the assets folder): " + path);
+        return nullptr;
+    }
+    std::string full = Assets::FullPath(path);
+    if (!std::filesystem::exists(full)) {
+        Debug::LogError("Asset not found: " + path);
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>();
+    t->path = path;
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The sized rasteriser gives exactly w x h, so the size is known without decoding.
+    if (deferred && Assets::decodeImage && ext == ".svg" && w > 0 && h > 0) {
+        t->width = w;
+        t->height = h;
+        t->pending = std::make_shared<PendingPixels>();
+        t->pending->fullPath = full;
+        t->pending->width = w;
+        t->pending->height = h;
+        t->decodedOnUse = true;
+    } else {
+        if (!(Assets::decodeImage && Assets::decodeImage(*t, full, w, h, nullptr))) SizeFromHeader(*t, full);
+    }
+    if (t->width <= 0 || t->height <= 0) {
+        if (w > 0 && h > 0) {
+            t->width = w;
+            t->height = h;
+        } else {
+            Debug::LogError("Image could not be read: " + path);
+            return nullptr;
+        }
+    }
+    textures[key] = t;
+    Hold(t);
+    return t;
+}
+
+// One thread that only decodes (no renderer, no log): jobs in, pixels out.
+class PrefetchWorker {
+public:
+    ~PrefetchWorker() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+    void Push(std::shared_ptr<PendingPixels> job) {
+        {
+            std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+            if (!thread.joinable()) thread = std::thread([this] { Run(); });
+        }
+        wake.notify_one();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::shared_ptr<PendingPixels> job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stop || !jobs.empty(); });
+                if (stop) return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+                decode = Assets::decodeImage;
+            }
+            {
+                std::lock_guard lock(job->mutex);
+                if (job->state != PendingPixels::State::Queued) continue; // taken by the main thread
+                job->state = PendingPixels::State::Decoding;
+            }
+            Texture out;
+            std::string error;
+            bool ok = decode && decode(out, job->fullPath, job->width, job->height, &error);
+            {
+                std::lock_guard lock(job->mutex);
+                job->pixels = std::move(out.pixels);
+                job->decodedWidth = out.width;
+                job->decodedHeight = out.height;
+                job->error = error;
+                job->state = ok ? PendingPixels::State::Done : PendingPixels::State::Failed;
+            }
+            job->done.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<PendingPixels>> jobs;
+    std::function<bool(Texture&, const std::string&, int, int, std::string*)> decode;
+    bool stop = false;
+    std::thread thread;
+};
+
+PrefetchWorker& Worker() {
+    static PrefetchWorker worker;
+    return worker;
+}
+
+// Sprite pictures with a size in a scene file. Templates are not followed: a scene names
+// catalogues of every picture it could ever show, and most of those it never does.
+void CollectPictures(const Json& j, std::vector<std::pair<std::string, std::pair<int, int>>>& pictures) {
+    if (j.is_object()) {
+        auto path = j.find("path");
+        auto size = j.find("size");
+        if (path != j.end() && path->is_string() && size != j.end() && size->is_array() &&
+            size->size() == 2 && (*size)[0].is_number_integer() && (*size)[1].is_number_integer()) {
+            int w = (*size)[0].get<int>(), h = (*size)[1].get<int>();
+            if (w > 0 && h > 0 && w <= kMaxHeaderImageSize && h <= kMaxHeaderImageSize)
+                pictures.push_back({path->get<std::string>(), {w, h}});
+        }
+        for (auto& [k, v] : j.items()) CollectPictures(v, pictures);
+    } else if (j.is_array()) {
+        for (auto& v : j) CollectPictures(v, pictures);
     }
 }
 } // namespace
+
+bool SvgHeaderSize(const std::string& text, int& out) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || !(v >= 1) || v > kMaxHeaderImageSize) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool Texture::EnsurePixels(bool forCpu) {
+    if (forCpu) readOnCpu = true;
+    if (!pending) return !pixels.empty();
+    std::shared_ptr<PendingPixels> p = std::move(pending);
+    pending.reset();
+    std::unique_lock lock(p->mutex);
+    if (p->state == PendingPixels::State::Decoding)
+        p->done.wait(lock, [&] { return p->state != PendingPixels::State::Decoding; });
+    if (p->state == PendingPixels::State::Done) {
+        pixels = std::move(p->pixels);
+        width = p->decodedWidth;
+        height = p->decodedHeight;
+    } else {
+        // Not queued, taken back from the queue, or failed there: decode here, so a failure is
+        // logged from the main thread.
+        p->state = PendingPixels::State::Decoding;
+        lock.unlock();
+        Texture out;
+        if (Assets::decodeImage && Assets::decodeImage(out, p->fullPath, p->width, p->height, nullptr)) {
+            pixels = std::move(out.pixels);
+            width = out.width;
+            height = out.height;
+        }
+        lock.lock();
+        p->state = PendingPixels::State::Done;
+    }
+    if (p->firstDecode) ++version;
+    return !pixels.empty();
+}
+
+void Texture::ReleasePixels() {
+    if (!decodedOnUse || readOnCpu || isRenderTarget || pending || pixels.empty()) return;
+    auto p = std::make_shared<PendingPixels>();
+    p->fullPath = Assets::FullPath(path);
+    p->width = width;
+    p->height = height;
+    p->firstDecode = false;
+    pending = std::move(p);
+    std::vector<std::uint8_t>().swap(pixels);
+}
 
 float Texture::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
@@ -61,7 +275,7 @@ float Sprite::AlphaAtLocal(Vector2 local) const {
     float px = local.x * pixelsPerUnit + pivot.x * rect.width;
     float py = local.y * pixelsPerUnit + pivot.y * rect.height;
     if (px < 0 || py < 0 || px >= rect.width || py >= rect.height) return 0;
-    if (texture->pixels.empty()) return 1; // not decoded: the whole rectangle counts
+    if (!texture->EnsurePixels()) return 1; // not decoded: the whole rectangle counts
     int tx = static_cast<int>(rect.x + px);
     int ty = texture->height - 1 - static_cast<int>(rect.y + py); // texture rows run top-down
     return texture->AlphaAt(tx, ty);
@@ -93,33 +307,47 @@ void Assets::ClearCache() {
     sprites.clear();
     clips.clear();
     fonts.clear();
+    heldNow.clear();
+    heldBefore.clear();
+    heldOlder.clear();
+}
+
+void Assets::BeginSceneLoad() {
+    heldOlder = std::move(heldBefore);
+    heldBefore = std::move(heldNow);
+    heldNow.clear();
+}
+
+void Assets::EndSceneLoad() {
+    heldOlder.clear();
+}
+
+void Assets::Prefetch(const std::shared_ptr<Texture>& t) {
+    if (!prefetchEnabled || !t || !t->pending) return;
+    {
+        std::lock_guard lock(t->pending->mutex);
+        if (t->pending->state != PendingPixels::State::Waiting) return;
+        t->pending->state = PendingPixels::State::Queued;
+    }
+    Worker().Push(t->pending);
+}
+
+void Assets::PrefetchScene(const std::string& sceneFile) {
+    if (!prefetchEnabled) return;
+    if (!IsSafePath(sceneFile)) return;
+    std::vector<std::pair<std::string, std::pair<int, int>>> pictures;
+    std::ifstream in(FullPath(sceneFile), std::ios::binary);
+    Json doc = Json::parse(in, nullptr, false);
+    if (!doc.is_discarded()) CollectPictures(doc, pictures);
+    for (auto& [path, size] : pictures) {
+        if (!IsSafePath(path) || !std::filesystem::exists(FullPath(path))) continue; // the load reports it
+        Prefetch(Acquire(path, size.first, size.second, true));
+    }
 }
 
 std::shared_ptr<Texture> Assets::LoadTexture(const std::string& path, int w, int h) {
-    std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
-    if (auto t = textures[key].lock()) return t;
-    if (!IsSafePath(path)) {
-        Debug::LogError("Asset path refused (outside the assets folder): " + path);
-        return nullptr;
-    }
-    std::string full = FullPath(path);
-    if (!std::filesystem::exists(full)) {
-        Debug::LogError("Asset not found: " + path);
-        return nullptr;
-    }
-    auto t = std::make_shared<Texture>();
-    t->path = path;
-    if (!(decodeImage && decodeImage(*t, full, w, h))) SizeFromHeader(*t, full);
-    if (t->width <= 0 || t->height <= 0) {
-        if (w > 0 && h > 0) {
-            t->width = w;
-            t->height = h;
-        } else {
-            Debug::LogError("Image could not be read: " + path);
-            return nullptr;
-        }
-    }
-    textures[key] = t;
+    auto t = Acquire(path, w, h, false);
+    if (t) t->EnsurePixels();
     return t;
 }
 
@@ -127,8 +355,12 @@ std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& path, const Sprite
     std::ostringstream key;
     key << path << "|" << o.pixelsPerUnit << "|" << o.pivot.x << "," << o.pivot.y << "|" << o.rasterWidth
         << "x" << o.rasterHeight;
-    if (auto it = sprites.find(key.str()); it != sprites.end()) return it->second;
-    auto tex = LoadTexture(path, o.rasterWidth, o.rasterHeight);
+    if (auto it = sprites.find(key.str()); it != sprites.end())
+        if (auto s = it->second.lock()) {
+            Hold(s->texture);
+            return s;
+        }
+    auto tex = Acquire(path, o.rasterWidth, o.rasterHeight, true);
     if (!tex) return nullptr;
     auto s = std::make_shared<Sprite>();
     s->name = std::filesystem::path(path).stem().string();

@@ -1,6 +1,11 @@
 // Assets referenced by scene data: textures, sprites, materials, audio clips and fonts. They are
-// shared values (std::shared_ptr), loaded once per path. Pixel decoding and device resources belong
-// to the backends, which install a decoder; headless without one, assets keep only their metadata.
+// shared values (std::shared_ptr), loaded once per path (and raster size). Pixel decoding and device
+// resources belong to the backends, which install a decoder; headless without one, assets keep only
+// their metadata.
+//
+// A vector picture loaded through a sprite at a given size is decoded at its first use (drawn or
+// hit-tested), not at load, so a scene holds only the pixels it shows. A backend that keeps its own
+// copy drops the texture's pixels after the upload unless the CPU reads them (alpha tests).
 #pragma once
 
 #include "platform/Math.h"
@@ -13,6 +18,8 @@
 
 namespace Engine {
 
+struct PendingPixels; // the decoding state of pixels left for their first use (Assets.cpp)
+
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
@@ -20,13 +27,25 @@ class Texture {
 public:
     std::string path; // under assets/, empty for textures made in code
     int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels; // RGBA8, row 0 at the top; empty when not decoded
+    std::vector<std::uint8_t> pixels; // RGBA8, row 0 at the top; empty when not decoded (EnsurePixels)
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     std::uint64_t version = 0;        // bumped when pixels change, so backends re-upload
     std::shared_ptr<void> deviceData; // backend-owned
     bool isRenderTarget = false;
     // Alpha in [0, 1] at a pixel; 0 outside or when not decoded.
     float AlphaAt(int x, int y) const;
+
+    // Decodes pixels left for their first use now (or takes them from the prefetch worker); true
+    // when there are pixels. A CPU reader (forCpu) keeps them from being dropped after an upload.
+    bool EnsurePixels(bool forCpu = true);
+    // Called by a backend once it holds its own copy: drops the pixels when they can be decoded
+    // again and no CPU reader has asked for them. The version stays: the pixels are the same.
+    void ReleasePixels();
+    bool PixelsPending() const { return pending != nullptr; }
+
+    std::shared_ptr<PendingPixels> pending; // set while the pixels wait for their first use
+    bool readOnCpu = false;
+    bool decodedOnUse = false; // a sized vector picture: it can be decoded again the same
 };
 
 class RenderTexture : public Texture {
@@ -92,6 +111,11 @@ struct SpriteOptions {
     int rasterHeight = 0;
 };
 
+// A width or height read from an SVG header, for when no decoder is installed: a plain decimal
+// number from 1 to kMaxHeaderImageSize (fractions cut); false for anything else.
+inline constexpr int kMaxHeaderImageSize = 8192;
+bool SvgHeaderSize(const std::string& text, int& out);
+
 // Loads and caches assets by path relative to the assets root.
 class Assets {
 public:
@@ -106,9 +130,23 @@ public:
     static bool IsSafePath(const std::string& path);
     static std::string FullPath(const std::string& path);
     static void ClearCache();
+    // Queues a texture whose pixels wait for their first use to be decoded on the worker thread, so
+    // a later scene finds them ready. Only when a drawing backend has turned prefetching on.
+    static void Prefetch(const std::shared_ptr<Texture>& texture);
+    // Every sized picture a scene file loads through a sprite, made ready ahead and kept until
+    // the scene after next has loaded.
+    static void PrefetchScene(const std::string& sceneFile);
+    // Scene loads keep the textures the last scene took, so going back does not decode them again;
+    // what neither the new scene nor the one before it holds is freed.
+    static void BeginSceneLoad();
+    static void EndSceneLoad();
+    static inline bool prefetchEnabled = false; // turned on by a backend that draws
 
     // Installed by backends.
-    static inline std::function<bool(Texture&, const std::string& fullPath, int w, int h)> decodeImage;
+    // Must be callable from the prefetch worker: with `error` given, a failure is reported there
+    // instead of the log.
+    static inline std::function<bool(Texture&, const std::string& fullPath, int w, int h, std::string* error)>
+        decodeImage;
     static inline std::function<bool(AudioClip&, const std::string& fullPath)> decodeAudio;
 };
 

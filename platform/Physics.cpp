@@ -65,6 +65,7 @@ bool SpriteCollider2D::OpaqueBounds(Vector2& mn, Vector2& mx) const {
     auto* sr = GetComponent<SpriteRenderer>();
     if (!sr || !sr->sprite || !sr->sprite->texture) return false;
     const Sprite& s = *sr->sprite;
+    s.texture->EnsurePixels();
     const Texture& tex = *s.texture;
     if (boundsSprite == &s && boundsTexture == &tex && boundsVersion == tex.version &&
         boundsThreshold == alphaThreshold && !tex.pixels.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include "platform/Application.h"
+#include "platform/Assets.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 #include "platform/SceneFile.h"
@@ -44,6 +45,11 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 Scene SceneManager::GetActiveScene() {
     return {World::Current().ActiveSceneName()};
+}
+void SceneManager::PrefetchScene(const std::string& name) {
+    if (!World::HasCurrent()) return;
+    std::string file = World::Current().ScenePath(name);
+    if (!file.empty()) Assets::PrefetchScene(file);
 }
 
 World::World(const WorldDef& def) : previousWorld(current) {
@@ -211,6 +217,7 @@ void World::ApplySceneLoad() {
     if (!pendingScene) return;
     std::string name = *pendingScene;
     pendingScene.reset();
+    Assets::BeginSceneLoad();
     ProcessDestroyQueue();
     std::vector<SceneObject*> old;
     for (SceneObject* r : roots)
@@ -226,6 +233,7 @@ void World::ApplySceneLoad() {
     }
     for (SceneObject* r : built)
         if (r && r->activeInHierarchy()) RunCreateHooks(r);
+    Assets::EndSceneLoad();
     for (auto& s : subsystems) s->SceneLoaded(name);
 }
 

@@ -116,6 +116,11 @@ public:
     void RegisterScene(const std::string& name, const std::string& assetPath);
     void RegisterScenesIn(const std::string& assetDir); // every *.json there, named by file stem
     bool HasScene(const std::string& name) const { return scenes.count(name) > 0; }
+    // The scene's file under the assets root; empty when it is not registered.
+    std::string ScenePath(const std::string& name) const {
+        auto it = scenes.find(name);
+        return it == scenes.end() ? std::string() : it->second;
+    }
     void RequestSceneLoad(const std::string& name);
     // Applies a load immediately (tests, the runner's first scene).
     bool LoadSceneNow(const std::string& name);

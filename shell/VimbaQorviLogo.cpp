@@ -12,6 +12,8 @@ ENGINE_REFLECT(VimbaQorviLogo, t) {
 }
 
 void VimbaQorviLogo::OnStart() {
+    // The wait is the time to get the next scene's pictures ready.
+    if (!nextSceneName.empty()) Engine::SceneManager::PrefetchScene(nextSceneName);
     Invoke("LoadScene", sleepTime);
 }
 

@@ -12,6 +12,8 @@ ENGINE_REFLECT(VimbaQorviSceneStartup, t) {
 
 void VimbaQorviSceneStartup::OnStart() {
     ShowAd();
+    // The album leads to the game: its pictures get decoded while the child looks for a page.
+    if (Engine::SceneManager::GetActiveScene().name == "Album") Engine::SceneManager::PrefetchScene("Game");
 }
 
 void VimbaQorviSceneStartup::ShowAd() {

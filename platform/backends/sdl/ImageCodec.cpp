@@ -20,12 +20,14 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 }
 
 const bool installed = [] {
-    Assets::decodeImage = &DecodeImage;
+    Assets::decodeImage = [](Texture& t, const std::string& path, int w, int h, std::string* error) {
+        return DecodeImage(t, path, w, h, error);
+    };
     return true;
 }();
 } // namespace
 
-bool DecodeImage(Texture& tex, const std::string& fullPath, int w, int h) {
+bool DecodeImage(Texture& tex, const std::string& fullPath, int w, int h, std::string* error) {
     SDL_Surface* src = nullptr;
     if (EndsWith(fullPath, ".svg")) {
         SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
@@ -37,7 +39,11 @@ bool DecodeImage(Texture& tex, const std::string& fullPath, int w, int h) {
         src = IMG_Load(fullPath.c_str());
     }
     if (!src) {
-        Debug::LogError("Image could not be decoded: " + fullPath + " (" + IMG_GetError() + ")");
+        std::string message = "Image could not be decoded: " + fullPath + " (" + IMG_GetError() + ")";
+        if (error)
+            *error = message;
+        else
+            Debug::LogError(message);
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);

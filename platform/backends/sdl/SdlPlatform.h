@@ -83,7 +83,9 @@ std::string Base64(const std::vector<std::uint8_t>& data);
 
 // The decoder installed as Assets::decodeImage from program start: PNG (and what SDL_image reads)
 // and SVG rasterised at width x height (0: the picture's own size), into RGBA8 rows from the top.
-bool DecodeImage(Texture& texture, const std::string& fullPath, int width, int height);
+// Safe off the main thread for SVG; with `error` given a failure goes there instead of the log.
+bool DecodeImage(Texture& texture, const std::string& fullPath, int width, int height,
+                 std::string* error = nullptr);
 
 // For other backends that draw into the same frame (immediate-mode GUI): null without a screen.
 SDL_Renderer* Renderer();

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/Physics.h"
 #include "platform/backends/sdl/LineMesh.h"
 #include "platform/backends/sdl/SoftwareGeometry.h"
 #include "platform/ui/CanvasLayout.h"
@@ -36,6 +37,7 @@ const char* kFontDir = BRUSHWIX_FONT_DIR;
 SdlRenderSubsystem::SdlRenderSubsystem(SDL_Window* w, SDL_Renderer* r, SDL_Surface* s)
     : window(w), renderer(r), surface(s) {
     current = this;
+    Assets::prefetchEnabled = true;
     ttfReady = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttfReady)
         Debug::LogError(std::string("Text disabled: SDL_ttf could not start (") + TTF_GetError() + ")");
@@ -60,7 +62,10 @@ SdlRenderSubsystem::~SdlRenderSubsystem() {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); // balances CreateWindowed's init
     }
-    if (current == this) current = nullptr;
+    if (current == this) {
+        current = nullptr;
+        Assets::prefetchEnabled = false;
+    }
 }
 
 void SdlRenderSubsystem::OutputSize(int& w, int& h) const {
@@ -98,6 +103,14 @@ bool SdlRenderSubsystem::EnsureScreen(int w, int h) {
 
 SDL_Texture* SdlRenderSubsystem::TextureFor(const std::shared_ptr<Texture>& tex) {
     if (!tex || tex->width <= 0 || tex->height <= 0) return nullptr;
+    if (tex->PixelsPending() && !tex->isRenderTarget) {
+        // Decoded at first use; a re-decode of released pixels keeps the version and the upload.
+        auto it = textures.find(tex.get());
+        bool uploaded = it != textures.end() && it->second.texture && it->second.version == tex->version &&
+                        !it->second.owner.expired() && it->second.owner.lock() == tex;
+        if (uploaded) return it->second.texture;
+        tex->EnsurePixels(false);
+    }
     CachedTexture& e = textures[tex.get()];
     bool stale =
         e.owner.expired() || e.owner.lock() != tex || e.width != tex->width || e.height != tex->height;
@@ -114,6 +127,7 @@ SDL_Texture* SdlRenderSubsystem::TextureFor(const std::shared_ptr<Texture>& tex)
         e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width,
                                       tex->height);
         if (e.texture) SDL_UpdateTexture(e.texture, nullptr, tex->pixels.data(), tex->width * 4);
+        if (e.texture) tex->ReleasePixels(); // the renderer's copy is the one drawn from now on
     }
     if (!e.texture) {
         Debug::LogError("Texture could not be made: " + tex->path + " (" + SDL_GetError() + ")");
@@ -260,6 +274,9 @@ void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, SDL_
 void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float th) {
     if (!s.sprite) return;
     const Sprite& sp = *s.sprite;
+    // A sprite collider tests these pixels: keep them after the upload rather than decode again.
+    if (sp.texture && sp.texture->PixelsPending() && s.GetComponent<SpriteCollider2D>())
+        sp.texture->readOnCpu = true;
     SDL_Texture* tex = TextureFor(sp.texture);
     if (!tex) return;
     float ppu = sp.pixelsPerUnit > 0 ? sp.pixelsPerUnit : 100;

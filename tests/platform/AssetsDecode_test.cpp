@@ -1,0 +1,205 @@
+// When pictures are decoded: sized vector pictures at first use, once per (file, size), ready
+// ahead from the prefetch worker, dropped after an upload nobody reads back, kept one scene
+// back; and the SVG header size read when nothing can decode the file.
+#include "tests/platform/PlatformTestLog.h"
+
+#include "platform/Assets.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "platform/backends/sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+
+namespace {
+
+const char* kPicture = "art/ui/home.svg";
+
+std::vector<std::uint8_t> DirectDecode(int w, int h) {
+    Texture t;
+    EXPECT_TRUE(Sdl::DecodeImage(t, Assets::FullPath(kPicture), w, h));
+    return t.pixels;
+}
+
+SpriteOptions Sized(int w, int h, float ppu = 100) {
+    SpriteOptions o;
+    o.rasterWidth = w;
+    o.rasterHeight = h;
+    o.pixelsPerUnit = ppu;
+    return o;
+}
+
+struct AssetsDecode : ::testing::Test {
+    World world;
+    AssetsDecode() { Assets::ClearCache(); }
+    ~AssetsDecode() override {
+        Assets::prefetchEnabled = false;
+        Assets::ClearCache();
+    }
+};
+
+} // namespace
+
+TEST_F(AssetsDecode, SizedSpriteDecodesAtFirstUseToTheSamePixels) {
+    auto sprite = Assets::LoadSprite(kPicture, Sized(48, 40));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture->width, 48);
+    EXPECT_EQ(sprite->texture->height, 40);
+    EXPECT_TRUE(sprite->texture->pixels.empty());
+    EXPECT_TRUE(sprite->texture->PixelsPending());
+    std::uint64_t version = sprite->texture->version;
+    ASSERT_TRUE(sprite->texture->EnsurePixels());
+    EXPECT_EQ(sprite->texture->pixels, DirectDecode(48, 40));
+    EXPECT_GT(sprite->texture->version, version); // a backend uploads it
+}
+
+TEST_F(AssetsDecode, OneTexturePerFileAndSize) {
+    auto a = Assets::LoadSprite(kPicture, Sized(32, 32, 100));
+    auto b = Assets::LoadSprite(kPicture, Sized(32, 32, 50));
+    auto c = Assets::LoadSprite(kPicture, Sized(64, 64, 100));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->texture, b->texture);
+    EXPECT_NE(a->texture, c->texture);
+    EXPECT_EQ(Assets::LoadTexture(kPicture, 32, 32), a->texture);
+}
+
+TEST_F(AssetsDecode, PrefetchedPixelsEqualADirectDecode) {
+    Assets::prefetchEnabled = true;
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int size : {16, 24, 40, 96}) {
+        sprites.push_back(Assets::LoadSprite(kPicture, Sized(size, size)));
+        Assets::Prefetch(sprites.back()->texture);
+    }
+    for (auto& s : sprites) {
+        ASSERT_TRUE(s->texture->EnsurePixels());
+        EXPECT_EQ(s->texture->pixels, DirectDecode(s->texture->width, s->texture->height));
+    }
+}
+
+TEST_F(AssetsDecode, ABrokenPictureIsLoggedOnceWhetherPrefetchedOrNot) {
+    std::filesystem::path dir = std::filesystem::path(BRUSHWIX_BINARY_DIR) / "assets-decode";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "broken.svg") << "not a picture";
+    WorldDef def;
+    def.assetsRoot = dir.string();
+    for (bool prefetch : {false, true}) {
+        World w(def);
+        Assets::ClearCache();
+        Assets::prefetchEnabled = prefetch;
+        PlatformTestLog log;
+        auto sprite = Assets::LoadSprite("broken.svg", Sized(8, 8));
+        ASSERT_TRUE(sprite);
+        Assets::Prefetch(sprite->texture);
+        EXPECT_FALSE(sprite->texture->EnsurePixels());
+        EXPECT_FALSE(sprite->texture->EnsurePixels());
+        EXPECT_EQ(sprite->AlphaAtLocal({0, 0}), 1.f); // undecoded: the rectangle counts, as before
+        EXPECT_EQ(log.Matching(LogType::Error, {"broken.svg"}), 1) << "prefetch " << prefetch;
+    }
+}
+
+TEST_F(AssetsDecode, UploadDropsPixelsUnlessTheCpuReadsThem) {
+    ASSERT_TRUE(Sdl::CreateHeadless(world, 64, 64));
+    SceneObject* cam = SceneObject::Create("Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 1;
+    auto shown = Assets::LoadSprite(kPicture, Sized(32, 32, 32));
+    auto hitTested = Assets::LoadSprite(kPicture, Sized(16, 16, 16));
+    SceneObject::Create("Shown")->AddComponent<SpriteRenderer>()->sprite = shown;
+    SceneObject::Create("HitTested")->AddComponent<SpriteRenderer>()->sprite = hitTested;
+    float before = hitTested->AlphaAtLocal({0, 0});
+    world.Step(1.f / 60);
+    std::vector<std::uint8_t> first, second;
+    int w = 0, h = 0;
+    ASSERT_TRUE(Sdl::ReadScreen(first, w, h));
+
+    EXPECT_TRUE(shown->texture->pixels.empty());
+    EXPECT_FALSE(hitTested->texture->pixels.empty());
+    // Read back later, the dropped pixels come again, equal, and the drawn frame stays the same.
+    std::uint64_t version = shown->texture->version;
+    ASSERT_TRUE(shown->texture->EnsurePixels());
+    EXPECT_EQ(shown->texture->pixels, DirectDecode(32, 32));
+    EXPECT_EQ(shown->texture->version, version);
+    EXPECT_EQ(hitTested->AlphaAtLocal({0, 0}), before);
+    world.Step(1.f / 60);
+    ASSERT_TRUE(Sdl::ReadScreen(second, w, h));
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(AssetsDecode, SceneLoadsKeepTheLastSceneTexturesAndFreeOlderOnes) {
+    std::weak_ptr<Texture> first = Assets::LoadSprite(kPicture, Sized(20, 20))->texture;
+    Assets::BeginSceneLoad(); // the next scene does not take it
+    Assets::EndSceneLoad();
+    EXPECT_FALSE(first.expired());
+    Assets::BeginSceneLoad(); // back to the first scene: taken again, so it stays
+    EXPECT_EQ(Assets::LoadSprite(kPicture, Sized(20, 20))->texture, first.lock());
+    Assets::EndSceneLoad();
+    for (int i = 0; i < 2; ++i) {
+        Assets::BeginSceneLoad();
+        Assets::EndSceneLoad();
+    }
+    EXPECT_TRUE(first.expired());
+}
+
+TEST(SvgHeader, SizeIsAPlainBoundedNumber) {
+    const std::pair<std::string, int> cases[] = {{"64", 64},
+                                                 {"12.75", 12},
+                                                 {"8192", 8192},
+                                                 {".", -1},
+                                                 {"..", -1},
+                                                 {"", -1},
+                                                 {"0", -1},
+                                                 {"0.5", -1},
+                                                 {"8193", -1},
+                                                 {"3000000000", -1},
+                                                 {std::string(60, '9'), -1},
+                                                 {"1.2.3", -1}};
+    for (auto& [text, want] : cases) {
+        int got = -1;
+        bool ok = SvgHeaderSize(text, got);
+        EXPECT_EQ(ok, want > 0) << text;
+        if (ok) {
+            EXPECT_EQ(got, want) << text;
+        }
+    }
+}
+
+TEST(SvgHeader, DamagedHeadersWithoutADecoderAreLoggedByFile) {
+    std::filesystem::path dir = std::filesystem::path(BRUSHWIX_BINARY_DIR) / "svg-header";
+    std::filesystem::create_directories(dir);
+    const std::pair<std::string, std::string> headers[] = {
+        {"dots.svg", "0 0 . ."},
+        {"huge.svg", "0 0 " + std::string(45, '9') + " 10"},
+        {"wide.svg", "0 0 3000000000 10"},
+        {"zero.svg", "0 0 0 0"},
+    };
+    for (auto& [file, box] : headers) std::ofstream(dir / file) << "<svg viewBox=\"" << box << "\"/>";
+    std::ofstream(dir / "good.svg") << "<svg viewBox=\"0 0 64 32\"/>";
+    auto decoder = Assets::decodeImage;
+    Assets::decodeImage = nullptr;
+    WorldDef def;
+    def.assetsRoot = dir.string();
+    {
+        World w(def);
+        Assets::ClearCache();
+        for (auto& [file, box] : headers) {
+            PlatformTestLog log;
+            EXPECT_FALSE(Assets::LoadTexture(file)) << file;
+            EXPECT_GE(log.Matching(LogType::Error, {file}), 1) << file;
+            auto sized = Assets::LoadTexture(file, 16, 8); // a given size still stands
+            ASSERT_TRUE(sized) << file;
+            EXPECT_EQ(sized->width, 16);
+        }
+        auto good = Assets::LoadTexture("good.svg");
+        ASSERT_TRUE(good);
+        EXPECT_EQ(good->width, 64);
+        EXPECT_EQ(good->height, 32);
+        Assets::ClearCache();
+    }
+    Assets::decodeImage = decoder;
+}
