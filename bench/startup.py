@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Start-up and memory figures of Brushwix, beside Debian's tuxpaint where the measure allows.
 
-    python3 bench/startup.py [--build build/release] [--runs 5] [--label NAME]
+    python3 bench/startup.py [--runs 5] [--build DIR --assets DIR --label NAME]...
+
+Several --build/--assets/--label triples (for example a build of the code before a change and
+one after) are measured in the same run, taking turns, each beside tuxpaint. Without any, the
+build in build/release with assets/ is measured.
 
 Measures, in one run on one machine:
   - window up to the first drawn frame, Brushwix and tuxpaint in turn under one Xvfb: the time
@@ -106,16 +110,26 @@ def median(values):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
-    ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    ap.add_argument("--build", action="append")
+    ap.add_argument("--assets", action="append")
+    ap.add_argument("--label", action="append")
     ap.add_argument("--runs", type=int, default=5)
-    ap.add_argument("--label", default="Brushwix")
     ap.add_argument("--no-session", action="store_true", help="skip bench/session_bench")
     args = ap.parse_args()
-    game = os.path.join(args.build, "app", "brushwix")
-    session = os.path.join(args.build, "bench", "session_bench")
+    builds = args.build or [os.path.join(ROOT, "build", "release")]
+    assets = args.assets or [os.path.join(ROOT, "assets")] * len(builds)
+    labels = args.label or ["Brushwix"] * len(builds)
+    if not (len(builds) == len(assets) == len(labels)):
+        ap.error("give --build, --assets and --label the same number of times")
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    rows = []
+    table = {}  # (row label, build index) -> (value, unit)
+    order = []
+    theirs = {}
+
+    def put(row, i, value, unit):
+        if row not in order:
+            order.append(row)
+        table[(row, i)] = (value, unit)
 
     # ---- window up to the first drawn frame, under one Xvfb ----
     xvfb = shutil.which("Xvfb")
@@ -132,14 +146,19 @@ def main():
             wenv.pop("SDL_VIDEODRIVER", None)
             home = tempfile.mkdtemp(prefix="startup-bench-")
             tenv = dict(wenv, HOME=home)
-            ours, theirs = [], []
+            ours = [[] for _ in builds]
+            tux = []
             for _ in range(args.runs):
-                ours.append(first_frame(screen, [game, "--assets", args.assets, "--no-adverts"], wenv))
+                for i, build in enumerate(builds):
+                    game = os.path.join(build, "app", "brushwix")
+                    ours[i].append(first_frame(screen, [game, "--assets", assets[i], "--no-adverts"], wenv))
                 if tuxpaint:
-                    theirs.append(first_frame(screen, [tuxpaint, "--nosound", "--windowed"], tenv))
+                    tux.append(first_frame(screen, [tuxpaint, "--nosound", "--windowed"], tenv))
             shutil.rmtree(home, ignore_errors=True)
-            rows.append(("window up to the first drawn frame", median(ours), "s",
-                         median(theirs) if tuxpaint else "not installed"))
+            row = "window up to the first drawn frame"
+            for i in range(len(builds)):
+                put(row, i, median(ours[i]), "s")
+            theirs[row] = "%.3f s" % median(tux) if tuxpaint and median(tux) else "not installed"
             if not tuxpaint:
                 print("note: tuxpaint is not installed; its column is empty")
         finally:
@@ -150,25 +169,33 @@ def main():
     henv = dict(env, SDL_VIDEODRIVER="dummy")
     shot = os.path.join(tempfile.gettempdir(), "startup-bench-%d.png" % os.getpid())
     for scene in ("Logo", "Album", "Game"):
-        plain = [cpu_of([game, "--headless", "--scene", scene, "--frames", "1", "--assets", args.assets], henv)[0]
-                 for _ in range(args.runs)]
-        drawn = [cpu_of([game, "--headless", "--scene", scene, "--frames", "1", "--assets", args.assets,
-                         "--screenshot", shot], henv)[0] for _ in range(args.runs)]
-        rows.append(("headless --frames 1, %s, CPU" % scene, median(plain), "s", "-"))
-        rows.append(("headless --frames 1 --screenshot, %s, CPU" % scene, median(drawn), "s", "-"))
+        for shoot in (False, True):
+            row = "headless --frames 1%s, %s, CPU" % (" --screenshot" if shoot else "", scene)
+            runs = [[] for _ in builds]
+            for _ in range(args.runs):
+                for i, build in enumerate(builds):
+                    cmd = [os.path.join(build, "app", "brushwix"), "--headless", "--scene", scene, "--frames", "1",
+                           "--assets", assets[i]] + (["--screenshot", shot] if shoot else [])
+                    runs[i].append(cpu_of(cmd, henv)[0])
+            for i in range(len(builds)):
+                put(row, i, median(runs[i]), "s")
     if os.path.exists(shot):
         os.remove(shot)
 
     # ---- the session: scene changes, heap, strokes ----
-    if not args.no_session and os.path.exists(session):
+    if not args.no_session:
         runs = max(1, min(args.runs, 3))
-        figures = {}
+        figures = [{} for _ in builds]
         for _ in range(runs):
-            out = subprocess.run([session, args.assets], env=henv, capture_output=True, text=True).stdout
-            for line in out.splitlines():
-                parts = line.split()
-                if len(parts) == 3:
-                    figures.setdefault(parts[0], []).append(float(parts[1]))
+            for i, build in enumerate(builds):
+                session = os.path.join(build, "bench", "session_bench")
+                if not os.path.exists(session):
+                    continue
+                out = subprocess.run([session, assets[i]], env=henv, capture_output=True, text=True).stdout
+                for line in out.splitlines():
+                    parts = line.split()
+                    if len(parts) == 3:
+                        figures[i].setdefault(parts[0], []).append(float(parts[1]))
         names = [
             ("logo_longest_frame_wall", "Logo, longest frame while the next scene's art loads", "ms"),
             ("album_to_game_1_wall", "Album -> Game, release to first Game frame (first time)", "ms"),
@@ -179,14 +206,18 @@ def main():
             ("peak_rss_1000_strokes", "peak RSS, 1,000 strokes and 20 undos", "MB"),
         ]
         for key, label, unit in names:
-            rows.append((label, median(figures.get(key, [])), unit, "-"))
+            for i in range(len(builds)):
+                put(label, i, median(figures[i].get(key, [])), unit)
+        theirs["peak RSS, 1,000 strokes and 20 undos"] = "not measured here"
 
-    print("\n| what | %s | tuxpaint (same run) |" % args.label)
-    print("|---|---|---|")
-    for label, value, unit, other in rows:
-        v = "n/a" if value is None else ("%.3f %s" % (value, unit) if unit == "s" else "%.1f %s" % (value, unit))
-        o = other if isinstance(other, str) else "%.3f s" % other
-        print("| %s | %s | %s |" % (label, v, o))
+    print("\n| what | %s | tuxpaint (same run) |" % " | ".join(labels))
+    print("|---|%s---|" % ("---|" * len(labels)))
+    for row in order:
+        cells = []
+        for i in range(len(builds)):
+            value, unit = table.get((row, i), (None, ""))
+            cells.append("n/a" if value is None else ("%.3f %s" % (value, unit) if unit == "s" else "%.1f %s" % (value, unit)))
+        print("| %s | %s | %s |" % (row, " | ".join(cells), theirs.get(row, "-")))
     return 0
 
 
