@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #ifndef BRUSHWIX_ASSETS_DIR
 #define BRUSHWIX_ASSETS_DIR "assets"
@@ -595,6 +596,31 @@ void World::InvokeLater(Component* host, const std::string& method, float second
 
 void World::CancelInvokes(const Component* host) {
     std::erase_if(invokes, [&](const InvokeEntry& e) { return e.host.Get() == host; });
+}
+
+float World::SecondsUntilScheduledWork() const {
+    if (pendingScene || !destroyQueue.empty() || !componentDestroyQueue.empty()) return 0;
+    for (const Ref<Component>& r : pendingStart) {
+        const Component* c = r.Get();
+        if (c && !c->started && c->enabled && !c->pendingDestroy && c->owner->activeInHierarchy()) return 0;
+    }
+    float soonest = std::numeric_limits<float>::infinity();
+    for (const RoutineEntry& e : routines) {
+        if (!e.host || e.killed) continue;
+        if (e.routine.Promise().wait != WaitKind::Seconds) return 0;
+        soonest = std::min(soonest, e.wakeTime - Time::time);
+    }
+    for (const InvokeEntry& e : invokes)
+        if (e.host) soonest = std::min(soonest, e.due - Time::time);
+    for (const auto& [obj, due] : delayedDestroy)
+        if (obj) soonest = std::min(soonest, due - Time::time);
+    return std::max(0.f, soonest);
+}
+
+void World::PassIdleTime(float seconds) {
+    if (!(seconds > 0)) return;
+    Time::time += seconds;
+    Time::realtimeSinceStartup += seconds;
 }
 
 void World::FireInvokes() {

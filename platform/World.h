@@ -26,6 +26,8 @@
 //  10. Deferred destruction: objects and components destroyed this frame, and delayed destructions
 //      that are due, are destroyed now (OnDisable, OnDestroy), subtree first; handles to them read
 //      as unset from here on. Until this step a destroyed object stays readable and copyable.
+// Between two frames a window loop that found nothing to do may sleep and let that time pass
+// (PassIdleTime): game time moves on without a frame, so timed waits and delayed calls come due.
 // ---------------------------------------------------------------------------------------------
 //
 // Object lifecycle (every component):
@@ -159,6 +161,15 @@ public:
     void StopRoutines(const Component* host);
     void InvokeLater(Component* host, const std::string& method, float seconds);
     void CancelInvokes(const Component* host);
+
+    // Game seconds until the world has work of its own whatever the input: 0 when the next frame
+    // has some (a scene load, components to start, a routine waiting for a frame or its end, objects
+    // to destroy), else until the first timed wait, delayed call or delayed destruction comes due;
+    // infinity when nothing is scheduled.
+    float SecondsUntilScheduledWork() const;
+    // Lets game time pass between frames, no frame running (a window loop that slept while nothing
+    // moved): Time::time and Time::realtimeSinceStartup move on by the seconds.
+    void PassIdleTime(float seconds);
 
     // Calls an operation registered under a name on one component; false when there is none.
     static bool CallByName(Component& target, const std::string& method, const Value& arg = {});

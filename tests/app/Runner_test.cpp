@@ -329,11 +329,11 @@ TEST_F(RunnerRun, FramesEndAWindowedRun) {
     ErrorCount log;
     auto png = dir / "window.png";
     EXPECT_EQ(
-        Main({"--scene", "Sandbox", "--frames", "12", "--window", "320x180", "--screenshot", png.string()}),
+        Main({"--scene", "Sandbox", "--frames", "3", "--window", "320x180", "--screenshot", png.string()}),
         0);
     bool ran = false;
     for (auto& l : log.lines)
-        ran = ran || l.find("Ran 12 frames of scene 'Sandbox' in a window") != std::string::npos;
+        ran = ran || l.find("Ran 3 frames of scene 'Sandbox' in a window") != std::string::npos;
     EXPECT_TRUE(ran);
     EXPECT_TRUE(std::filesystem::exists(png));
     EXPECT_EQ(log.errors, 0);

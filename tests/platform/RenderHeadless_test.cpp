@@ -4,6 +4,7 @@
 #include "PlatformTestLog.h"
 #include "RenderTestScenes.h"
 #include "platform/ScreenCapture.h"
+#include "platform/backends/sdl/SdlRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace Engine;
 using namespace RenderTest;
@@ -133,6 +135,75 @@ TEST_F(RenderHeadless, CameraTargetTextureShownByARawImage) {
     ExpectColor(p.At(20, 100), {1, 0, 0}); // centre of the raw image: the sprite
     ExpectColor(p.At(2, 118), {0, 1, 0});  // its corner: the magnifier's background
     ExpectColor(p.At(100, 60), {0, 0, 0}); // the main view elsewhere
+}
+
+// The renderer tells whether a frame's picture changed, so a window need not present (or even
+// draw) the same picture again: each change below shows in the next frame only, and a frame that
+// draws what the last one drew reads unchanged.
+TEST_F(RenderHeadless, KnowsWhetherTheLastFramesPictureChanged) {
+    MainCamera({0, 0, 0, 1});
+    SpriteRenderer* near = AddSprite("near", {1, 1, 1, 1}, {0, 0, 0}, 0);
+    SceneObject* mag = SceneObject::Create("MiddleCamera");
+    mag->transform()->SetPosition({100, 0, -10});
+    auto* magCam = mag->AddComponent<Camera>();
+    magCam->orthographicSize = 1;
+    magCam->depth = -1;
+    magCam->targetTexture = std::make_shared<RenderTexture>(32, 32);
+    SpriteRenderer* far = AddSprite("far", {1, 0, 0, 1}, {100, 0, 0}, 0); // only the magnifier sees it
+    SceneObject* canvasObj = SceneObject::Create("Canvas");
+    canvasObj->AddComponent<RectTransform>();
+    canvasObj->AddComponent<Canvas>();
+    SceneObject* out = SceneObject::Create("CursorZoomOutput");
+    auto* rt = out->AddComponent<RectTransform>();
+    rt->SetParent(canvasObj->transform(), false);
+    rt->sizeDelta = {40, 40};
+    out->AddComponent<RawImage>()->sourceCamera = magCam;
+    auto* sub = Sdl::SdlRenderSubsystem::Current();
+    ASSERT_NE(sub, nullptr);
+    world.Step(1.f / 60);
+    EXPECT_TRUE(sub->LastFramePictureChanged()) << "the first frame";
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a sprite's colour",
+         [&] {
+             near->color = {0, 1, 0, 1};
+         }},
+        {"a sprite moved",
+         [&] {
+             near->transform()->SetPosition({0.3f, 0, 0});
+         }},
+        {"a sprite hidden", [&] { near->enabled = false; }},
+        {"what a camera draws into a texture",
+         [&] {
+             far->color = {0, 0, 1, 1};
+         }},
+        {"a texture's pixels",
+         [&] {
+             auto& tex = *far->sprite->texture;
+             std::fill(tex.pixels.begin(), tex.pixels.end(), std::uint8_t{200});
+             ++tex.version;
+         }},
+        {"a camera's background",
+         [&] {
+             magCam->backgroundColor = {1, 1, 0, 1};
+         }},
+        {"a UI element's rect",
+         [&] {
+             rt->sizeDelta = {50, 40};
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        world.Step(1.f / 60);
+        EXPECT_FALSE(sub->LastFramePictureChanged()) << "nothing changed";
+        c.apply();
+        world.Step(1.f / 60);
+        EXPECT_TRUE(sub->LastFramePictureChanged());
+    }
 }
 
 TEST_F(RenderHeadless, TextDrawsInItsRect) {

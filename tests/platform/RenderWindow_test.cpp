@@ -1,6 +1,8 @@
 // The window path under SDL's dummy video driver (no display needed): the window opens with the
 // software renderer, its input source feeds the frame, and closing it ends the run.
 #include "RenderTestScenes.h"
+#include "platform/Time.h"
+#include "platform/backends/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -126,6 +128,25 @@ TEST_F(RenderWindow, CloseEventQuits) {
     SDL_PushEvent(&q);
     EXPECT_TRUE(Sdl::RunWindowed(world));
     EXPECT_TRUE(world.QuitRequested());
+}
+
+// A window whose picture does not change neither presents it again nor spins: it sleeps until
+// the world's next timed work (here a delayed destruction) and lets that time pass in the game.
+TEST_F(RenderWindow, AnIdleWindowSleepsUntilTheWorldsNextWork) {
+    World world;
+    ASSERT_TRUE(Sdl::CreateWindowed(world, SmallWindow()));
+    MainCamera({0, 0, 1, 1});
+    SpriteRenderer* sprite = AddSprite("leaving", {1, 0, 0, 1}, {0, 0, 0}, 0);
+    Ref<SceneObject> leaving(sprite->gameObject());
+    Destroy(sprite->gameObject(), 0.5f);
+    // Frame 1 draws the first picture; after frames 2 and 3 (the same picture) it sleeps, until
+    // the destruction is due in frame 3 and then with nothing scheduled at all.
+    EXPECT_TRUE(Sdl::RunWindowed(world, 3));
+    EXPECT_EQ(Sdl::SdlRenderSubsystem::Current()->Presents(), 1);
+    EXPECT_GE(Time::time, 0.5f) << "three frames of at most 0.1 s each, and the sleep";
+    EXPECT_FALSE(leaving) << "destroyed in the frame it came due";
+    EXPECT_TRUE(Sdl::RunWindowed(world, 1));
+    EXPECT_EQ(Sdl::SdlRenderSubsystem::Current()->Presents(), 2) << "the picture without it";
 }
 
 } // namespace

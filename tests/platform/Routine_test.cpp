@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 using namespace Engine;
 
 namespace {
@@ -352,5 +356,66 @@ TEST_F(RoutineTest, CallByNameChecksTheArgument) {
     EXPECT_TRUE(World::CallByName(*h, "Frames")) << "a routine is callable by name too";
     EXPECT_TRUE(Has("begin@0"));
 }
+
+// ---- scheduled work, for a loop that sleeps while nothing moves --------------------------------
+
+struct ScheduleCase {
+    const char* name;
+    std::function<void(RoutineHost&)> schedule;
+    float seconds;     // until the world's own work, after one frame
+    std::string after; // in the trace once that time has passed and a frame ran; empty: nothing due
+};
+
+class RoutineSchedule : public RoutineTest, public ::testing::WithParamInterface<ScheduleCase> {};
+
+TEST_P(RoutineSchedule, NamesWhenTheWorldHasWorkAndIdleTimeBringsItDue) {
+    World world;
+    RoutineHost* h = Host(world);
+    GetParam().schedule(*h);
+    Step(1, 0.25f);
+    float until = world.SecondsUntilScheduledWork();
+    if (std::isinf(GetParam().seconds))
+        EXPECT_TRUE(std::isinf(until)) << until;
+    else
+        EXPECT_NEAR(until, GetParam().seconds, 1e-4f);
+    if (GetParam().after.empty()) return;
+    auto marks = [&] {
+        return std::count_if(trace.begin(), trace.end(),
+                             [&](const std::string& e) { return e.starts_with(GetParam().after + "@"); });
+    };
+    auto before = marks();
+    if (until > 0) {
+        world.PassIdleTime(until * 0.9f);
+        Step(1, 0.001f);
+        EXPECT_EQ(marks(), before) << "not due before its time";
+        world.PassIdleTime(until * 0.1f);
+    }
+    Step(1, 0.001f);
+    EXPECT_EQ(marks(), before + 1) << "due once the time passed";
+}
+
+const float kInfinite = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Work, RoutineSchedule,
+    ::testing::Values(
+        ScheduleCase{"nothing", [](RoutineHost&) {}, kInfinite, ""},
+        ScheduleCase{"delayedCall", [](RoutineHost& h) { h.Invoke("Count", 2.25f); }, 2, "count"},
+        ScheduleCase{"timedWait",
+                     [](RoutineHost& h) {
+                         h.seconds = 3;
+                         h.StartCoroutine(h.WaitSeconds());
+                     },
+                     2.75f, "end"},
+        ScheduleCase{"earliestOfTwo",
+                     [](RoutineHost& h) {
+                         h.seconds = 3;
+                         h.StartCoroutine(h.WaitSeconds());
+                         h.Invoke("Count", 1.25f);
+                     },
+                     1, "count"},
+        ScheduleCase{"frameWait", [](RoutineHost& h) { h.StartCoroutine(h.Frames()); }, 0, "next"},
+        ScheduleCase{"delayedDestruction", [](RoutineHost& h) { Destroy(h.gameObject(), 0.75f); }, 0.5f, ""}),
+    CaseNames::ByField(&ScheduleCase::name));
 
 } // namespace

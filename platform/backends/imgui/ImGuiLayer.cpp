@@ -164,7 +164,24 @@ void ImGuiLayer::Render() {
     if (!layer.inFrame) return;
     layer.inFrame = false;
     ImGui::Render();
-    if (layer.attached) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (!layer.attached) return;
+    ImDrawData* data = ImGui::GetDrawData();
+    ImGui_ImplSDLRenderer_RenderDrawData(data);
+    // What the GUI drew is part of the frame's picture: an unchanged GUI keeps an idle frame idle.
+    if (Sdl::Renderer() != layer.attached) return;
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        const ImDrawList* list = data->CmdLists[i];
+        Sdl::AddToFrameDigest(list->VtxBuffer.Data,
+                              sizeof(ImDrawVert) * static_cast<std::size_t>(list->VtxBuffer.Size));
+        Sdl::AddToFrameDigest(list->IdxBuffer.Data,
+                              sizeof(ImDrawIdx) * static_cast<std::size_t>(list->IdxBuffer.Size));
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            const void* texture = cmd.GetTexID();
+            Sdl::AddToFrameDigest(&cmd.ClipRect, sizeof cmd.ClipRect);
+            Sdl::AddToFrameDigest(&texture, sizeof texture);
+            Sdl::AddToFrameDigest(&cmd.ElemCount, sizeof cmd.ElemCount);
+        }
+    }
 }
 
 bool ImGuiLayer::InFrame() {

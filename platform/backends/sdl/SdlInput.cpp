@@ -67,6 +67,10 @@ bool SdlInputSource::Translate(const SDL_Event& e, InputEvents& out) {
                 Screen::height = h;
             }
         }
+        // The window shows what was presented last; these ask for the picture again.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (SdlRenderSubsystem* sub = SdlRenderSubsystem::Current()) sub->RequestPresent();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             for (int b = 0; b < 3; ++b)
                 if (heldButtons & (1u << b)) out.buttons.push_back({b, false});

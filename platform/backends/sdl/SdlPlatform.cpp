@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/Input.h"
 #include "platform/ScreenCapture.h"
 #include "platform/World.h"
 #include "platform/backends/sdl/SdlInput.h"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace Engine::Sdl {
@@ -60,19 +62,30 @@ bool ReadRect(const Rect& r, Texture& out) {
     return true;
 }
 
-// The shortest a windowed frame may take. Without vsync, or while the window is hidden or
-// minimised (its present is skipped), the target frame rate paces the loop. With vsync the present
-// waits for the display, but not every driver does (virtual displays, some compositors): half a
-// refresh is the floor, so such a present cannot spin the loop at full speed.
-double MinFrameSeconds(SDL_Window* window, bool vsync) {
-    int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
-    bool unseen = (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-    if (unseen) return 1.0 / rate;
-    if (!vsync) return Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0;
+// A windowed frame's length: the display's refresh with vsync (60 Hz when the display does not
+// say), else the application's target frame rate (60 when unset). The loop waits out what a frame
+// leaves of it: a present that waits for the display leaves nothing, and one that does not (virtual
+// displays, some compositors, a skipped present) cannot spin the loop at full speed.
+double FramePeriod(SDL_Window* window, bool vsync) {
+    if (!vsync || (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0)
+        return 1.0 / (Application::targetFrameRate > 0 ? Application::targetFrameRate : 60);
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(window);
     int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
-    return 0.5 / (refresh > 0 ? refresh : 60);
+    return 1.0 / (refresh > 0 ? refresh : 60);
+}
+
+// The longest an idle window sleeps without input: what times itself by the clock alone, outside
+// the world's schedule (the advert placeholders' timeout), is seen at least this often.
+constexpr double kLongestIdleSleep = 1.0;
+
+// Whether nothing moves: the last frame drew the picture before it, no button or finger is held
+// (a held press may be timed by the game) and the world has no work before the next frame is due.
+bool NothingMoves(const World& world, const SdlRenderSubsystem& sub, double period) {
+    if (sub.LastFramePictureChanged() || Input::touchCount() > 0) return false;
+    for (int b = 0; b < 3; ++b)
+        if (Input::GetMouseButton(b)) return false;
+    return world.SecondsUntilScheduledWork() > period;
 }
 
 // The display the window opens on: the one under the pointer, as a desktop opens new windows.
@@ -214,21 +227,33 @@ bool RunWindowed(World& world, int frames) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sub->Renderer(), &info);
     bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto since = [freq](Uint64 t) { return static_cast<double>(SDL_GetPerformanceCounter() - t) / freq; };
+    Uint64 start = SDL_GetPerformanceCounter();
     float dt = 1.f / 60;
     for (int done = 0;
          (frames < 0 || done < frames) && !world.QuitRequested() && !Application::quitRequested(); ++done) {
         world.Step(dt);
-        if (double frameSeconds = MinFrameSeconds(sub->Window(), vsync); frameSeconds > 0) {
-            double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(freq);
-            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+        if (frames >= 0 && done + 1 >= frames) break;
+        double period = FramePeriod(sub->Window(), vsync);
+        if (NothingMoves(world, *sub, period)) {
+            // Sleep until input comes or the world's next timed work is due; that time passes in
+            // the game too, and the next frame is a frame's length after it.
+            double sleep =
+                std::min(kLongestIdleSleep, static_cast<double>(world.SecondsUntilScheduledWork()));
+            Uint64 before = SDL_GetPerformanceCounter();
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(sleep * 1000)));
+            world.PassIdleTime(static_cast<float>(since(before)));
+            start = SDL_GetPerformanceCounter();
+            dt = static_cast<float>(period);
+            continue;
         }
+        if (double spent = since(start); spent < period)
+            SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
         Uint64 now = SDL_GetPerformanceCounter();
-        dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+        dt = static_cast<float>(static_cast<double>(now - start) / freq);
         dt = dt < 0 ? 0 : (dt > 0.1f ? 0.1f : dt);
-        last = now;
+        start = now;
     }
     return true;
 }
@@ -269,6 +294,10 @@ SDL_Renderer* Renderer() {
 }
 SDL_Window* Window() {
     return SdlRenderSubsystem::Current() ? SdlRenderSubsystem::Current()->Window() : nullptr;
+}
+
+void AddToFrameDigest(const void* data, std::size_t size) {
+    if (auto* sub = SdlRenderSubsystem::Current()) sub->AddToDigest(data, size);
 }
 
 } // namespace Engine::Sdl

@@ -21,8 +21,12 @@
 // RunWindowed     steps the world with the measured frame time (at most 0.1 s) until the window is
 //                 closed or the world or the application asks to quit, or after `frames` frames when
 //                 that is not negative; false without a window.
-//                 Paced by vsync, else (and while the window is hidden or minimised, when nothing is
-//                 presented) by Application::targetFrameRate; a resize is seen in the frame it happens.
+//                 Paced to the display's refresh with vsync, else (and while the window is hidden or
+//                 minimised) to Application::targetFrameRate; a frame with the picture unchanged is
+//                 not presented. When nothing moves (the picture unchanged, no press held, no timed
+//                 work of the world due within a frame) the loop sleeps until input comes or the
+//                 world's next timed work is due (a second at most) and lets that time pass in the
+//                 game (World::PassIdleTime). A resize is seen in the frame it happens.
 // ReadScreen / ReadScreenPng / SaveScreenshot   the last drawn frame (after the frame's GUI pass) as
 //                 RGBA8 rows from the top, as PNG bytes, or written to a PNG file (false, without a
 //                 log line, when nothing is drawn or the file cannot be written).
@@ -90,6 +94,9 @@ bool DecodeImage(Texture& texture, const std::string& fullPath, int width, int h
 // For other backends that draw into the same frame (immediate-mode GUI): null without a screen.
 SDL_Renderer* Renderer();
 SDL_Window* Window();
+// What such a backend drew this frame, mixed into the frame's picture digest (see
+// SdlRenderSubsystem::LastFramePictureChanged); nothing without a screen.
+void AddToFrameDigest(const void* data, std::size_t size);
 
 } // namespace Sdl
 } // namespace Engine

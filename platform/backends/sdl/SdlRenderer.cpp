@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine::Sdl {
 
@@ -32,10 +33,28 @@ Vector2 Project(const Camera* cam, Vector3 w, float targetH) {
 
 const char* kFontDir = BRUSHWIX_FONT_DIR;
 
+constexpr std::uint64_t kDigestSeed = 0xcbf29ce484222325ull;
+
+void Mix(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 31;
+    }
+    for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+}
+
+template <class T> void MixValue(std::uint64_t& h, const T& value) {
+    Mix(h, &value, sizeof value);
+}
+
 } // namespace
 
 SdlRenderSubsystem::SdlRenderSubsystem(SDL_Window* w, SDL_Renderer* r, SDL_Surface* s)
-    : window(w), renderer(r), surface(s) {
+    : window(w), renderer(r), surface(s), digest(kDigestSeed) {
     current = this;
     Assets::prefetchEnabled = true;
     ttfReady = TTF_WasInit() > 0 || TTF_Init() == 0;
@@ -116,7 +135,10 @@ SDL_Texture* SdlRenderSubsystem::TextureFor(const std::shared_ptr<Texture>& tex)
         e.owner.expired() || e.owner.lock() != tex || e.width != tex->width || e.height != tex->height;
     if (!tex->isRenderTarget && e.version != tex->version) stale = true;
     if (e.texture && !stale) return e.texture;
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.texture) {
+        Dropped(e.texture);
+        SDL_DestroyTexture(e.texture);
+    }
     e = CachedTexture{tex, nullptr, tex->version, tex->width, tex->height};
     if (tex->isRenderTarget) {
         e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, tex->width,
@@ -133,6 +155,7 @@ SDL_Texture* SdlRenderSubsystem::TextureFor(const std::shared_ptr<Texture>& tex)
         Debug::LogError("Texture could not be made: " + tex->path + " (" + SDL_GetError() + ")");
         return nullptr;
     }
+    Made(e.texture);
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     return e.texture;
@@ -141,6 +164,7 @@ SDL_Texture* SdlRenderSubsystem::TextureFor(const std::shared_ptr<Texture>& tex)
 void SdlRenderSubsystem::Purge() {
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->second.owner.expired()) {
+            Dropped(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures.erase(it);
         } else {
@@ -149,6 +173,7 @@ void SdlRenderSubsystem::Purge() {
     }
     for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.lastUsed < frame - 120) {
+            Dropped(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts.erase(it);
         } else {
@@ -169,6 +194,8 @@ void SdlRenderSubsystem::Render() {
         CanvasLayout::UpdateAll(world);
     }
     if (!EnsureScreen(w, h)) return;
+    MixValue(digest, w);
+    MixValue(digest, h);
     SDL_SetRenderTarget(renderer, screen);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -225,6 +252,8 @@ void SdlRenderSubsystem::DrawCamera(Camera& cam, const std::vector<Canvas*>& can
         SDL_Color bg = ToSdl(cam.backgroundColor);
         SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
         SDL_RenderFillRect(renderer, &clip);
+        MixTarget();
+        MixValue(digest, bg);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
@@ -268,7 +297,32 @@ void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, SDL_
         {{c[3].x, c[3].y}, col, {u1, vBottom}},
     };
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SoftwareGeometry::Submit(renderer, tex, v, 4, idx, 6);
+    Submit(tex, v, 4, idx, 6);
+}
+
+std::uint64_t SdlRenderSubsystem::SerialOf(SDL_Texture* t) const {
+    auto it = serials.find(t);
+    return it == serials.end() ? 0 : it->second;
+}
+
+void SdlRenderSubsystem::MixTarget() {
+    MixValue(digest, SerialOf(SDL_GetRenderTarget(renderer)));
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer, &clip);
+    MixValue(digest, clip);
+}
+
+void SdlRenderSubsystem::Submit(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices,
+                                int indexCount) {
+    MixTarget();
+    MixValue(digest, SerialOf(tex));
+    Mix(digest, v, sizeof(SDL_Vertex) * static_cast<std::size_t>(count));
+    Mix(digest, indices, sizeof(int) * static_cast<std::size_t>(indexCount));
+    SoftwareGeometry::Submit(renderer, tex, v, count, indices, indexCount);
+}
+
+void SdlRenderSubsystem::AddToDigest(const void* data, std::size_t size) {
+    Mix(digest, data, size);
 }
 
 void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float th) {
@@ -316,8 +370,8 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
         c.a *= alpha;
         vertexScratch.push_back({{p.x, p.y}, ToSdl(c), {v.uv.x, v.uv.y}});
     }
-    SoftwareGeometry::Submit(renderer, tex, vertexScratch.data(), static_cast<int>(vertexScratch.size()),
-                             mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+    Submit(tex, vertexScratch.data(), static_cast<int>(vertexScratch.size()), mesh.indices.data(),
+           static_cast<int>(mesh.indices.size()));
 }
 
 void SdlRenderSubsystem::DrawCanvas(Canvas& root, Camera* cam, float th) {
@@ -452,6 +506,7 @@ void SdlRenderSubsystem::DrawText(const Text& text, const RectTransform& rt, Cam
         ct.height = s->h;
         SDL_FreeSurface(s);
         if (!ct.texture) return;
+        Made(ct.texture);
         SDL_SetTextureBlendMode(ct.texture, SDL_BLENDMODE_BLEND);
     }
     ct.lastUsed = frame;
@@ -463,9 +518,19 @@ void SdlRenderSubsystem::DrawText(const Text& text, const RectTransform& rt, Cam
 }
 
 void SdlRenderSubsystem::AfterFrame() {
+    pictureChanged = digest != lastDigest;
+    lastDigest = digest;
+    digest = kDigestSeed;
     if (!window || !screen) return;
     // Nobody sees a hidden or minimised window; some drivers block its present until it is shown.
-    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+        presentRequested = presentRequested || pictureChanged;
+        return;
+    }
+    // The window keeps showing the last picture presented: the same picture is not presented again.
+    if (!pictureChanged && !presentRequested) return;
+    presentRequested = false;
+    ++presents;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderCopy(renderer, screen, nullptr, nullptr);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine::Sdl {
@@ -30,6 +31,17 @@ public:
     void AfterFrame() override;
 
     bool ReadScreen(std::vector<std::uint8_t>& rgba, int& w, int& h);
+    // Whether the last frame's picture differs from the frame's before: a digest of everything the
+    // frame drew (targets, clips, clears, vertices, colours, textures by content, and what other
+    // backends add with AddToDigest) against the last one. The first frame has changed. A window
+    // presents a frame only when it changed or the window asked for it (RequestPresent).
+    bool LastFramePictureChanged() const { return pictureChanged; }
+    // Mixes what another backend drew into this frame (the immediate-mode GUI) into its digest.
+    void AddToDigest(const void* data, std::size_t size);
+    // The window needs the picture again though it did not change (shown, exposed, restored).
+    void RequestPresent() { presentRequested = true; }
+    // Frames presented to the window so far.
+    std::int64_t Presents() const { return presents; }
     SDL_Renderer* Renderer() const { return renderer; }
     SDL_Window* Window() const { return window; }
     // The drawable size in pixels.
@@ -69,6 +81,14 @@ private:
                   Vector2 offset);
     TTF_Font* FontFor(int pixelSize, bool bold);
     void Purge();
+    // Draws triangles and mixes them, with the target and clip they land in, into the digest.
+    void Submit(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount);
+    void MixTarget();
+    // Textures by content: each SDL texture made gets a new serial, so a texture remade at the
+    // same address still reads as new.
+    void Made(SDL_Texture* t) { serials[t] = ++lastSerial; }
+    void Dropped(SDL_Texture* t) { serials.erase(t); }
+    std::uint64_t SerialOf(SDL_Texture* t) const;
 
     static SdlRenderSubsystem* current;
     SDL_Window* window;
@@ -80,6 +100,11 @@ private:
     std::map<std::tuple<std::string, int, bool, int>, CachedText> texts;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::vector<SDL_Vertex> vertexScratch;
+    std::unordered_map<SDL_Texture*, std::uint64_t> serials;
+    std::uint64_t lastSerial = 0;
+    std::uint64_t digest, lastDigest = 0;
+    bool pictureChanged = true, presentRequested = true;
+    std::int64_t presents = 0;
     std::int64_t frame = 0;
     bool ttfReady = false;
 };
