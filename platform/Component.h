@@ -72,6 +72,11 @@ private:
     bool enabledHookRan = false; // OnEnable ran without a matching OnDisable
     bool pendingDestroy = false;
     std::int64_t order = 0; // creation order, for stable sorts
+    // The world's lists of active components (see World::Active): this component's place in each
+    // list it is in (-1: not in it), and its position in scene order when they were last sorted.
+    static constexpr int kListKinds = 6; // its type, two base types, update, late update, GUI
+    std::int32_t listSlot[kListKinds] = {-1, -1, -1, -1, -1, -1};
+    std::int64_t sceneOrder = 0;
 };
 
 class SceneObject : public Object {
@@ -125,22 +130,47 @@ private:
     bool pendingDestroy = false;
     bool isTemplate = false;
     bool kept = false; // survives scene loads (roots only)
+    bool listed = false;            // in the active hierarchy: its components are in the world's lists
+    std::int64_t sceneIndex = 0;    // its place in scene order when the lists were last sorted
+    std::uint64_t pendingSince = 0; // the world's pass count when it was marked for destruction
 };
 
 template <class T> T* Component::GetComponent() const {
     return owner ? owner->GetComponent<T>() : nullptr;
 }
 
+// The component as T when it is one (T with type information of its own; compares type ids).
+template <class T> T* ComponentCast(Component* c) {
+    return c && c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+}
+template <class T> const T* ComponentCast(const Component* c) {
+    return c && c->GetType().IsA(T::StaticType()) ? static_cast<const T*>(c) : nullptr;
+}
+
+// Classes with type information of their own are found by comparing type ids; others (interfaces,
+// abstract game classes) by a cast.
 template <class T> T* SceneObject::GetComponent() const {
-    for (auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (OwnTypeInfo<T>) {
+        const TypeInfo& type = T::StaticType();
+        for (auto& c : components)
+            if (c->GetType().IsA(type)) return static_cast<T*>(c.get());
+    } else {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
 }
 
 template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if constexpr (OwnTypeInfo<T>) {
+        const TypeInfo& type = T::StaticType();
+        for (auto& c : components)
+            if (c->GetType().IsA(type)) out.push_back(static_cast<T*>(c.get()));
+    } else {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
     return out;
 }
 

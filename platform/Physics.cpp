@@ -192,6 +192,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     return any;
 }
 
+ENGINE_REFLECT(Collider2D, t) {}
+
 ENGINE_REFLECT(BoxCollider2D, t) {
     t.Field("offset", &BoxCollider2D::offset);
     t.Field("isTrigger", &BoxCollider2D::isTrigger);
@@ -216,6 +218,8 @@ ENGINE_REFLECT(Rigidbody2D, t) {
     t.Field("bodyType", &Rigidbody2D::bodyType);
     t.Field("gravityScale", &Rigidbody2D::gravityScale);
 }
+ENGINE_REFLECT(Collider, t) {}
+
 ENGINE_REFLECT(BoxCollider, t) {
     t.Field("center", &BoxCollider::center);
     t.Field("size", &BoxCollider::size);

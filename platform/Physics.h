@@ -20,6 +20,7 @@
 namespace Engine {
 
 class Collider2D : public Component {
+    ENGINE_BASE(Collider2D)
 public:
     Collider2D() = default;
     Collider2D(const Collider2D&) = default;
@@ -114,6 +115,7 @@ public:
 
 // 3D colliders for rays (the path recorder needs no more than boxes and planes).
 class Collider : public Component {
+    ENGINE_BASE(Collider)
 public:
     Collider() = default;
     Collider(const Collider&) = default;

@@ -48,8 +48,23 @@ const FieldInfo* TypeInfo::FindField(const std::string& n) const {
     return nullptr;
 }
 
+namespace {
+int& IdCounter() {
+    static int next = 1;
+    return next;
+}
+} // namespace
+
 void TypeRegistry::Add(const TypeInfo* info) {
     Registry()[info->name] = info;
+}
+
+int TypeRegistry::NewId() {
+    return IdCounter()++;
+}
+
+int TypeRegistry::IdLimit() {
+    return IdCounter();
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) {

@@ -308,11 +308,24 @@ template <class T> void TypeBuilder<T>::LogBadArgument(const std::string& method
     LogBadCallArgument(method, c.GetType().name);
 }
 
+// The hooks a class overrides: the member pointer names the class that declares the one it inherits.
+template <class T> constexpr std::uint32_t OverriddenHooks() {
+    std::uint32_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) hooks |= HookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) hooks |= HookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) hooks |= HookGUI;
+    return hooks;
+}
+
 template <class T> const TypeInfo& BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
     static TypeInfo info;
     if (info.name.empty()) {
         info.name = name;
         if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::make_unique<T>(); };
+        info.base = EngineNearestType(static_cast<const T*>(nullptr), static_cast<T*>(nullptr));
+        info.hooks = OverriddenHooks<T>();
+        info.id = TypeRegistry::NewId();
+        info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         TypeBuilder<T> b(info);
         reflect(b);
         TypeRegistry::Add(&info);

@@ -66,66 +66,22 @@ Camera::Ray Camera::ScreenPointToRay(Vector3 s) const {
     return {t->position(), (p - t->position()).Normalized()};
 }
 
-namespace {
-// Every camera in the scene, active or not, in scene order; rebuilt when the world's structure
-// stamp moves. Whether one is main (active, tagged, enabled, its object's first camera) is checked on
-// each call, as tags and enabled flags change without telling the world.
-struct CameraCache {
-    std::uint64_t stamp = 0;
-    std::vector<Ref<Camera>> cameras;
-};
-CameraCache cameraCache;
-
-void CollectCameras(SceneObject* o, std::vector<Ref<Camera>>& out) {
-    for (Camera* c : o->GetComponents<Camera>()) out.emplace_back(c);
-    Transform* t = o->transform();
-    for (int i = 0; i < t->childCount(); ++i) CollectCameras(t->GetChild(i)->gameObject(), out);
-}
-
-// Root index, then sibling indices: the depth-first scene order of the lookups.
-std::vector<int> ScenePath(const Transform* t) {
-    std::vector<int> path;
-    for (; t; t = t->parent()) path.push_back(t->GetSiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-} // namespace
-
 Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;
-    World& world = World::Current();
-    if (cameraCache.stamp != world.StructureStamp()) {
-        cameraCache.cameras.clear();
-        for (SceneObject* r : world.Roots()) CollectCameras(r, cameraCache.cameras);
-        cameraCache.stamp = world.StructureStamp();
-    }
-    Camera* found = nullptr;
-    std::vector<int> foundPath;
-    for (const Ref<Camera>& r : cameraCache.cameras) {
-        Camera* c = r.Get();
-        if (!c || !c->enabled) continue;
+    // The first in scene order among the active ones: enabled, tagged, its object's first camera.
+    for (Camera* c : World::Current().Active<Camera>()) {
+        if (!c->enabled) continue;
         SceneObject* o = c->gameObject();
-        if (o->tag != "MainCamera" || o->IsTemplate() || !o->activeInHierarchy() ||
-            o->GetComponent<Camera>() != c)
-            continue;
-        if (!found) {
-            found = c;
-            continue;
-        }
-        // Siblings may have been reordered since the cache was built.
-        if (foundPath.empty()) foundPath = ScenePath(found->transform());
-        std::vector<int> path = ScenePath(c->transform());
-        if (path < foundPath) {
-            found = c;
-            foundPath = std::move(path);
-        }
+        if (o->tag == "MainCamera" && o->GetComponent<Camera>() == c) return c;
     }
-    return found;
+    return nullptr;
 }
 
 void Canvas::ForceUpdateCanvases() {
     if (forceUpdateHook) forceUpdateHook();
 }
+
+ENGINE_REFLECT(Renderer, t) {}
 
 ENGINE_REFLECT(SpriteRenderer, t) {
     t.Field("sprite", &SpriteRenderer::sprite);

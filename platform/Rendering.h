@@ -16,6 +16,7 @@
 namespace Engine {
 
 class Renderer : public Component {
+    ENGINE_BASE(Renderer)
 public:
     Renderer() = default;
     Renderer(const Renderer&) = default;

@@ -90,10 +90,19 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    if (World::HasCurrent()) World::Current().SiblingOrderChanged();
 }
 
 void Transform::SetAsLastSibling() {
     SetSiblingIndex(parentPtr ? parentPtr->childCount() : 0);
+}
+
+RectTransform* AsRectTransform(Transform* t) {
+    return t && t->GetType().IsA(RectTransform::StaticType()) ? static_cast<RectTransform*>(t) : nullptr;
+}
+
+const RectTransform* AsRectTransform(const Transform* t) {
+    return AsRectTransform(const_cast<Transform*>(t));
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

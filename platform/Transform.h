@@ -69,6 +69,11 @@ private:
     std::vector<Transform*> children;
 };
 
+class RectTransform;
+// The rect transform behind a transform, or null (compares type ids).
+RectTransform* AsRectTransform(Transform* t);
+const RectTransform* AsRectTransform(const Transform* t);
+
 class RectTransform : public Transform {
     ENGINE_COMPONENT(RectTransform)
 public:

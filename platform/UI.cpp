@@ -132,6 +132,8 @@ void EventTriggerEntry::Reflect(StructFields<EventTriggerEntry>& f) {
     f.Field("callback", &EventTriggerEntry::callback);
 }
 
+ENGINE_REFLECT(Graphic, t) {}
+
 ENGINE_REFLECT(Image, t) {
     t.Field("color", &Image::color);
     t.Field("raycastTarget", &Image::raycastTarget);

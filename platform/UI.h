@@ -15,6 +15,7 @@
 namespace Engine {
 
 class Graphic : public Component {
+    ENGINE_BASE(Graphic)
 public:
     Graphic() = default;
     Graphic(const Graphic&) = default;
@@ -151,8 +152,10 @@ public:
     std::vector<std::string> parameters;
     std::vector<AnimatorEffect> effects;
     bool startVisible = true; // show/hide/visible effects: the state before any parameter is set
-    // Effect state, kept by the UI subsystem.
-    std::map<std::string, float> effectTime;
+    // Effect state, kept by the UI subsystem: each effect's clock, by its place in effects.
+    std::vector<float> effectTime;
+    float visibilityGoal = 0;
+    bool effectsStarted = false;
     float visibility = -1; // show/hide/visible: 0 hidden .. 1 shown; below 0 not yet initialised
     float alpha = 1;       // multiplies the alpha of everything drawn in this object's subtree
     std::map<const SceneObject*, Vector3> baseScale; // scale of each target before effects touched it

@@ -55,6 +55,9 @@ void SceneManager::PrefetchScene(const std::string& name) {
 
 World::World(const WorldDef& def) : previousWorld(current) {
     current = this;
+    updateList.slotKind = 3;
+    lateUpdateList.slotKind = 4;
+    guiList.slotKind = 5;
     StructureChanged();
     assetsRoot = def.assetsRoot.empty() ? std::string(BRUSHWIX_ASSETS_DIR) : def.assetsRoot;
     Time::time = Time::deltaTime = Time::smoothDeltaTime = Time::realtimeSinceStartup = 0;
@@ -118,12 +121,14 @@ void World::Step(float dt, std::optional<float> smoothDt) {
     StartPass();                                 // 4
     for (auto& s : subsystems) s->UIDispatch();  // 5
     StartPass();
-    for (Component* c : ActiveComponents()) // 6
-        if (c->started && c->isActiveAndEnabled() && !c->pendingDestroy) c->OnUpdate();
+    RunHookPass(updateList, [](Component* c) { // 6
+        if (c->started && !c->pendingDestroy) c->OnUpdate();
+    });
     ResumeRoutines(false); // 7
     FireInvokes();
-    for (Component* c : ActiveComponents()) // 8
-        if (c->started && c->isActiveAndEnabled() && !c->pendingDestroy) c->OnLateUpdate();
+    RunHookPass(lateUpdateList, [](Component* c) { // 8
+        if (c->started && !c->pendingDestroy) c->OnLateUpdate();
+    });
     for (auto& s : subsystems) s->Layout(); // 9
     for (auto& s : subsystems) s->Render();
     for (auto& s : subsystems) s->GUI();
@@ -132,16 +137,154 @@ void World::Step(float dt, std::optional<float> smoothDt) {
     ProcessDestroyQueue(); // 10
 }
 
-std::vector<Component*> World::ActiveComponents() const {
-    std::vector<Component*> out;
-    // Transforms have no per-frame hooks, and AddComponent<RectTransform> replaces (frees) a plain
-    // transform; leaving them out keeps this list free of pointers a hook can invalidate.
-    ForEachActive([&](SceneObject* o) {
-        if (o->pendingDestroy) return;
-        for (auto& c : o->components)
-            if (c.get() != o->transformPtr) out.push_back(c.get());
-    });
-    return out;
+template <class Fn> void World::RunHookPass(ComponentList& list, Fn call) {
+    // Objects marked for destruction before the pass began sit it out; those marked during it are
+    // still visited (their components check pendingDestroy themselves).
+    const std::uint64_t pass = ++passCount;
+    ActiveList<Component> visit(*this, list);
+    for (Component* c : visit) {
+        SceneObject* o = c->owner;
+        if (o->pendingDestroy && o->pendingSince < pass) continue;
+        if (c->isActiveAndEnabled()) call(c);
+    }
+}
+
+void World::CallOnGUI() {
+    RunHookPass(guiList, [](Component* c) { c->OnGUI(); });
+}
+
+// ---- the lists of active components -------------------------------------------------------------
+
+ActiveList<Component> World::Active(const TypeInfo& type) {
+    return ActiveList<Component>(*this, TypeList(type));
+}
+
+void World::Join(ComponentList& list, Component* c) {
+    std::int32_t& slot = c->listSlot[list.slotKind];
+    if (slot >= 0) return;
+    if (list.visiting > 0) {
+        // Left and came back during the same visit: it takes its place again, as if it never left.
+        for (auto it = list.returning.begin(); it != list.returning.end(); ++it) {
+            if (it->first != c) continue;
+            std::size_t at = it->second;
+            list.returning.erase(it);
+            if (at < list.items.size() && !list.items[at]) {
+                list.items[at] = c;
+                slot = static_cast<std::int32_t>(at);
+                return;
+            }
+            break;
+        }
+    }
+    slot = static_cast<std::int32_t>(list.items.size());
+    list.items.push_back(c);
+    list.unsorted = true;
+    numberingStale = true;
+}
+
+void World::Leave(ComponentList& list, Component* c) {
+    std::int32_t& slot = c->listSlot[list.slotKind];
+    if (slot < 0) return;
+    auto at = static_cast<std::size_t>(slot);
+    slot = -1;
+    if (at >= list.items.size() || list.items[at] != c) return;
+    list.items[at] = nullptr;
+    list.blanks = true;
+    if (list.visiting > 0)
+        list.returning.emplace_back(c, at); // compared, never read: it may be gone by the visit's end
+    else
+        Compact(list);
+}
+
+void World::BeginVisit(ComponentList& list) {
+    if (list.visiting++ > 0) return;
+    if (!list.unsorted && list.orderedAt == structureStamp) return;
+    if (numberedAt != structureStamp || numberingStale) NumberSceneOrder();
+    auto before = [](const Component* a, const Component* b) { return a->sceneOrder < b->sceneOrder; };
+    if (!std::is_sorted(list.items.begin(), list.items.end(), before)) {
+        std::sort(list.items.begin(), list.items.end(), before);
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            list.items[i]->listSlot[list.slotKind] = static_cast<std::int32_t>(i);
+    }
+    list.unsorted = false;
+    list.orderedAt = structureStamp;
+}
+
+void World::EndVisit(ComponentList& list) {
+    if (--list.visiting > 0) return;
+    list.returning.clear();
+    if (list.blanks) Compact(list);
+}
+
+void World::Compact(ComponentList& list) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i];
+        if (!c) continue;
+        c->listSlot[list.slotKind] = static_cast<std::int32_t>(kept);
+        list.items[kept++] = c;
+    }
+    list.items.resize(kept);
+    list.blanks = false;
+}
+
+void World::NumberSceneOrder() {
+    // Only listed objects need a place; an inactive subtree is skipped whole.
+    std::int64_t objects = 0, components = 0;
+    auto number = [&](auto& self, SceneObject* o) -> void {
+        if (!o->listed) return;
+        o->sceneIndex = objects++;
+        for (auto& c : o->components) c->sceneOrder = components++;
+        for (Transform* child : o->transformPtr->children) self(self, child->gameObject());
+    };
+    for (SceneObject* r : roots) number(number, r);
+    numberedAt = structureStamp;
+    numberingStale = false;
+}
+
+World::ComponentList& World::TypeList(const TypeInfo& type) {
+    auto index = static_cast<std::size_t>(type.id);
+    if (index >= typeLists.size())
+        typeLists.resize(std::max<std::size_t>(index + 1, static_cast<std::size_t>(TypeRegistry::IdLimit())));
+    if (!typeLists[index]) {
+        typeLists[index] = std::make_unique<ComponentList>();
+        // Each type's list has its own slot in the components: its depth below Component.
+        int depth = 0;
+        for (const TypeInfo* t = type.base; t; t = t->base) ++depth;
+        typeLists[index]->slotKind = std::min(depth, 2);
+    }
+    return *typeLists[index];
+}
+
+void World::ListComponent(Component* c) {
+    if (c == c->owner->transformPtr) return; // transforms serve no pass
+    const TypeInfo& type = c->GetType();
+    for (const TypeInfo* t = &type; t; t = t->base) Join(TypeList(*t), c);
+    if (type.hooks & HookUpdate) Join(updateList, c);
+    if (type.hooks & HookLateUpdate) Join(lateUpdateList, c);
+    if (type.hooks & HookGUI) Join(guiList, c);
+}
+
+void World::UnlistComponent(Component* c) {
+    const TypeInfo& type = c->GetType();
+    for (const TypeInfo* t = &type; t; t = t->base) Leave(TypeList(*t), c);
+    if (type.hooks & HookUpdate) Leave(updateList, c);
+    if (type.hooks & HookLateUpdate) Leave(lateUpdateList, c);
+    if (type.hooks & HookGUI) Leave(guiList, c);
+}
+
+void World::Relist(SceneObject* obj) {
+    Transform* parent = obj->transformPtr->parentPtr;
+    // A root is live unless it is a template; below a root, the walk of the active objects decides.
+    Relist(obj, parent ? parent->gameObject()->listed : !obj->isTemplate && owned.count(obj));
+}
+
+void World::Relist(SceneObject* obj, bool parentListed) {
+    bool want = parentListed && obj->ownActive;
+    if (want == obj->listed) return; // then its subtree is in line too
+    obj->listed = want;
+    for (auto& c : obj->components) want ? ListComponent(c.get()) : UnlistComponent(c.get());
+    for (Transform* child : obj->transformPtr->children) Relist(child->gameObject(), want);
 }
 
 void World::StartPass() {
@@ -251,6 +394,7 @@ SceneObject* World::CreateObject(const std::string& name, bool asTemplate) {
     raw->transformPtr = t.get();
     raw->components.push_back(std::move(t));
     (asTemplate ? templateRoots : roots).push_back(raw);
+    if (!asTemplate) Relist(raw);
     return raw;
 }
 
@@ -336,6 +480,8 @@ SceneObject* World::Instantiate(const SceneObject* original, std::optional<Vecto
         t->SetRotation(rotation ? *rotation : o->rotation());
     }
     if (parent && parent->gameObject()->isTemplate) MakeTemplate(copy);
+    copy->listed = false; // its copied components are in no list yet
+    Relist(copy);
     StructureChanged();
     if (!hooksSuspended && copy->activeInHierarchy()) RunCreateHooks(copy);
     return copy;
@@ -350,10 +496,12 @@ void World::MakeTemplate(SceneObject* obj) {
     };
     mark(obj);
     if (wasRoot) templateRoots.push_back(obj);
+    Relist(obj);
 }
 
 void World::MarkPending(SceneObject* obj) {
     obj->pendingDestroy = true;
+    obj->pendingSince = passCount;
     for (Transform* c : obj->transformPtr->children) MarkPending(c->gameObject());
 }
 
@@ -417,6 +565,7 @@ void World::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     if (c->created) c->OnDestroy();
+    UnlistComponent(c);
     auto& comps = o->components;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);
@@ -437,6 +586,10 @@ void World::DestroyNow(SceneObject* obj) {
         }
         if (c->created) c->OnDestroy();
     }
+    if (obj->listed) {
+        obj->listed = false;
+        for (auto& c : obj->components) UnlistComponent(c.get());
+    }
     if (Transform* p = obj->transformPtr->parentPtr) {
         std::erase(p->children, obj->transformPtr);
         obj->transformPtr->parentPtr = nullptr;
@@ -454,6 +607,7 @@ void World::StructureChanged() {
 
 void World::ComponentAdded(Component* c) {
     StructureChanged();
+    if (c->owner->listed) ListComponent(c);
     if (hooksSuspended || !c->owner->activeInHierarchy() || c->owner->pendingDestroy) return;
     c->created = true;
     c->OnCreate();
@@ -503,6 +657,7 @@ void World::Deactivate(SceneObject* obj) {
 
 void World::ActiveStateChanged(SceneObject* obj, bool wasActive) {
     StructureChanged(); // also after a reparent, which calls this
+    Relist(obj);
     if (obj->isTemplate || hooksSuspended) return;
     bool now = obj->activeInHierarchy();
     if (now == wasActive) return;

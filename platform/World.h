@@ -30,6 +30,12 @@
 // (PassIdleTime): game time moves on without a frame, so timed waits and delayed calls come due.
 // ---------------------------------------------------------------------------------------------
 //
+// Every pass visits only the components it serves: the world keeps, per component type and per hook
+// (update, late update, GUI), the components on active objects, in scene order (World::Active).
+// Components join at the lifecycle points (added, copied, activated, reparented) and leave at them
+// (deactivated, destroyed); one that leaves while its list is being visited leaves a blank slot,
+// compacted when the visit ends, so a pass visits what was listed when it began.
+//
 // Object lifecycle (every component):
 //   OnCreate   once, when the object is first active in the hierarchy: synchronously inside
 //              Instantiate, AddComponent or SetActive(true); for a scene, right after it is built.
@@ -57,6 +63,9 @@
 #include <vector>
 
 namespace Engine {
+
+class World;
+template <class T> class ActiveList;
 
 // A piece of the engine that takes part in the frame (layout, physics, rendering, GUI, audio).
 class Subsystem {
@@ -143,6 +152,18 @@ public:
 
     // Roots in scene order; templates are kept apart and never found by lookups.
     const std::vector<SceneObject*>& Roots() const { return roots; }
+    // Every component of type T (or derived from it) on an active object, in scene order (depth
+    // first, then component order): what a walk of the active objects finds, objects pending
+    // destruction included. Components listed after the visit began are not visited by it.
+    //   for (Canvas* c : world.Active<Canvas>()) ...
+    template <class T> ActiveList<T> Active();
+    // The same for a type known by its information (a base type the caller names at run time).
+    ActiveList<Component> Active(const TypeInfo& type);
+    // An object's place in scene order, among active objects; comparable while the structure stamp
+    // holds (Active brings it up to date).
+    std::int64_t SceneIndex(const SceneObject* obj) const { return obj->sceneIndex; }
+    // OnGUI on every started or not, active and enabled component that overrides it, in scene order.
+    void CallOnGUI();
     // Every active object, depth first in scene order.
     void ForEachActive(const std::function<void(SceneObject*)>& fn) const;
     template <class T> T* FindObjectOfType() const;
@@ -191,10 +212,27 @@ public:
     // Moves an object and its subtree to the templates (a template instance inside a template file).
     void MakeTemplate(SceneObject* obj);
     std::int64_t NextOrder() { return ++orderCounter; }
+    // A sibling list was reordered (the lists follow scene order).
+    void SiblingOrderChanged() { StructureChanged(); }
     // Changes (to a value no world had before) whenever components are added, objects are copied
-    // or an object's activity or parent changes: a lookup cached under one stamp is recomputed when
-    // it differs. Destruction, tags and enabled flags leave it alone: check those on each use.
+    // or an object's activity, parent or sibling order changes: a lookup cached under one stamp is
+    // recomputed when it differs. Destruction, tags and enabled flags leave it alone: check those on
+    // each use.
     std::uint64_t StructureStamp() const { return structureStamp; }
+
+    // The lists behind Active: one per type id and one per hook.
+    struct ComponentList {
+        std::vector<Component*> items; // null: left while being visited
+        int slotKind = 0;              // which of Component::listSlot holds the place in items
+        int visiting = 0;              // open visits
+        bool blanks = false;
+        bool unsorted = false;       // joined since it was last put in scene order
+        std::uint64_t orderedAt = 0; // the structure stamp it was last put in order under
+        std::vector<std::pair<const Component*, std::size_t>> returning; // left during this visit
+    };
+    // Opens and closes a visit of a list (ActiveList does).
+    void BeginVisit(ComponentList& list);
+    void EndVisit(ComponentList& list);
 
 private:
     struct RoutineEntry {
@@ -224,8 +262,20 @@ private:
     void CopyInto(const SceneObject* src, SceneObject* dst, CloneScope& scope);
     void MarkPending(SceneObject* obj);
     void KillRoutinesOf(const Component* host);
-    std::vector<Component*> ActiveComponents() const;
     void StructureChanged();
+    // List membership follows the active hierarchy: Relist brings an object and its subtree in line
+    // after its activity, parent or template state changed.
+    void Relist(SceneObject* obj);
+    void Relist(SceneObject* obj, bool parentListed);
+    void ListComponent(Component* c);
+    void UnlistComponent(Component* c);
+    void Join(ComponentList& list, Component* c);
+    void Leave(ComponentList& list, Component* c);
+    static void Compact(ComponentList& list);
+    ComponentList& TypeList(const TypeInfo& type);
+    void NumberSceneOrder();
+    // Visits the components overriding a hook that are due for it, as the update passes do.
+    template <class Fn> void RunHookPass(ComponentList& list, Fn call);
 
     static World* current;
     World* previousWorld;
@@ -249,24 +299,82 @@ private:
     std::int64_t orderCounter = 0;
     std::int64_t resumePass = 0;
     std::uint64_t structureStamp = 0;
+    std::uint64_t numberedAt = 0; // the structure stamp scene order was last numbered under
+    bool numberingStale = false;  // a component joined a list since
+    std::uint64_t passCount = 0;  // hook passes begun
+    std::vector<std::unique_ptr<ComponentList>> typeLists; // by TypeInfo::id
+    ComponentList updateList, lateUpdateList, guiList;
     bool quitRequested = false;
     bool shuttingDown = false;
     float smoothedDt = 0;
 };
 
+// A visit of one of the world's lists (World::Active); open while it lives, so use it in place.
+template <class T> class ActiveList {
+public:
+    ActiveList(World& w, World::ComponentList& l) : world(w), list(l), count(l.items.size()) {
+        world.BeginVisit(list);
+    }
+    ~ActiveList() { world.EndVisit(list); }
+    ActiveList(const ActiveList&) = delete;
+    ActiveList& operator=(const ActiveList&) = delete;
+
+    class Iterator {
+    public:
+        Iterator(const World::ComponentList& l, std::size_t i, std::size_t n) : list(&l), at(i), end(n) {
+            Skip();
+        }
+        T* operator*() const { return static_cast<T*>(list->items[at]); }
+        Iterator& operator++() {
+            ++at;
+            Skip();
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return at != o.at; }
+
+    private:
+        void Skip() {
+            while (at < end && !list->items[at]) ++at;
+        }
+        const World::ComponentList* list;
+        std::size_t at, end;
+    };
+    Iterator begin() const { return {list, 0, count}; }
+    Iterator end() const { return {list, count, count}; }
+
+private:
+    World& world;
+    World::ComponentList& list;
+    std::size_t count; // joiners after the visit began are not visited
+};
+
+template <class T> ActiveList<T> World::Active() {
+    static_assert(OwnTypeInfo<T>, "Active<T> needs a class with its own type information");
+    return ActiveList<T>(*this, TypeList(T::StaticType()));
+}
+
 template <class T> T* World::FindObjectOfType() const {
-    T* found = nullptr;
-    ForEachActive([&](SceneObject* o) {
-        if (!found) found = o->GetComponent<T>();
-    });
-    return found;
+    if constexpr (OwnTypeInfo<T> && !std::is_base_of_v<Transform, T>) {
+        for (T* c : const_cast<World*>(this)->Active<T>()) return c;
+        return nullptr;
+    } else {
+        T* found = nullptr;
+        ForEachActive([&](SceneObject* o) {
+            if (!found) found = o->GetComponent<T>();
+        });
+        return found;
+    }
 }
 
 template <class T> std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> out;
-    ForEachActive([&](SceneObject* o) {
-        for (T* c : o->GetComponents<T>()) out.push_back(c);
-    });
+    if constexpr (OwnTypeInfo<T> && !std::is_base_of_v<Transform, T>) {
+        for (T* c : const_cast<World*>(this)->Active<T>()) out.push_back(c);
+    } else {
+        ForEachActive([&](SceneObject* o) {
+            for (T* c : o->GetComponents<T>()) out.push_back(c);
+        });
+    }
     return out;
 }
 

@@ -8,17 +8,19 @@
 namespace Engine {
 
 void AnimatorEffects::Step(World& world, float dt) {
-    for (Animator* a : world.FindObjectsOfType<Animator>())
+    for (Animator* a : world.Active<Animator>())
         if (a->enabled) Step(*a, dt);
 }
 
 void AnimatorEffects::Step(Animator& an, float dt) {
     if (an.visibility < 0) an.visibility = an.startVisible ? 1.f : 0.f;
-    float& goal = an.effectTime["#goal"];
-    if (an.effectTime.count("#init") == 0) {
-        an.effectTime["#init"] = 1;
+    float& goal = an.visibilityGoal;
+    if (!an.effectsStarted) {
+        an.effectsStarted = true;
         goal = an.visibility;
     }
+    // One clock per effect, by its place in the list.
+    if (an.effectTime.size() != an.effects.size()) an.effectTime.resize(an.effects.size(), 0.f);
     an.alpha = 1;
     std::map<SceneObject*, float> factor;
     float visibilityDuration = 0;
@@ -28,7 +30,7 @@ void AnimatorEffects::Step(Animator& an, float dt) {
         const AnimatorEffect& e = an.effects[i];
         SceneObject* target = e.target ? e.target.Get() : an.gameObject();
         float duration = e.duration > 1e-4f ? e.duration : 1e-4f;
-        float& t = an.effectTime[e.parameter + "/" + e.kind + "/" + std::to_string(i)];
+        float& t = an.effectTime[i];
         if (e.kind == "pulse") {
             float f = 1;
             if (an.GetBool(e.parameter)) {

@@ -13,7 +13,7 @@ namespace {
 
 // Places a root canvas so that one canvas unit is scaleFactor screen pixels.
 void PlaceRootCanvas(Canvas& canvas) {
-    auto* rt = dynamic_cast<RectTransform*>(canvas.transform());
+    RectTransform* rt = AsRectTransform(canvas.transform());
     if (!rt) return;
     float sw = static_cast<float>(Screen::width), sh = static_cast<float>(Screen::height);
     Camera* cam = CanvasLayout::CanvasCamera(&canvas);
@@ -52,15 +52,11 @@ void PlaceRootCanvas(Canvas& canvas) {
     rt->SetPosition(center);
 }
 
-void LayoutObject(SceneObject* o) {
-    for (GridLayout* g : o->GetComponents<GridLayout>())
-        if (g->enabled) g->Apply();
-    for (Slider* s : o->GetComponents<Slider>()) {
-        if (!s->enabled || !s->fillRect) continue;
-        // The fill grows from the left edge to the value.
-        s->fillRect->anchorMin.x = 0;
-        s->fillRect->anchorMax.x = Mathf::Clamp01(s->normalizedValue());
-    }
+void LayOutSlider(Slider& s) {
+    if (!s.enabled || !s.fillRect) return;
+    // The fill grows from the left edge to the value.
+    s.fillRect->anchorMin.x = 0;
+    s.fillRect->anchorMax.x = Mathf::Clamp01(s.normalizedValue());
 }
 
 } // namespace
@@ -133,7 +129,7 @@ bool CanvasLayout::ContainsScreenPoint(const Canvas* root, const RectTransform* 
 }
 
 void CanvasLayout::UpdateAll(World& world) {
-    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : world.Active<Canvas>()) {
         if (!c->enabled) continue;
         bool nested = false;
         for (Transform* t = c->transform()->parent(); t && !nested; t = t->parent())
@@ -142,7 +138,21 @@ void CanvasLayout::UpdateAll(World& world) {
     }
     // Placements for the canvas's shape first: grids lay out in the rects they end up with.
     AspectLayout::ApplyAll(world);
-    world.ForEachActive(LayoutObject);
+    // Grids and sliders, parents before children; on one object its grids first.
+    auto grids = world.Active<GridLayout>();
+    auto sliders = world.Active<Slider>();
+    auto g = grids.begin(), gEnd = grids.end();
+    auto s = sliders.begin(), sEnd = sliders.end();
+    while (g != gEnd || s != sEnd) {
+        if (g != gEnd &&
+            (!(s != sEnd) || world.SceneIndex((*g)->gameObject()) <= world.SceneIndex((*s)->gameObject()))) {
+            if ((*g)->enabled) (*g)->Apply();
+            ++g;
+        } else {
+            LayOutSlider(**s);
+            ++s;
+        }
+    }
 }
 
 } // namespace Engine

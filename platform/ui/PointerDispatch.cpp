@@ -94,20 +94,17 @@ std::vector<Graphic*> PointerDispatch::RaycastAll(World& world, Vector2 screen) 
         std::tuple<int, int, int> key;
     };
     std::vector<Hit> hits;
-    int index = 0;
-    world.ForEachActive([&](SceneObject* o) {
-        ++index;
-        auto* rt = dynamic_cast<RectTransform*>(o->transform());
-        if (!rt) return;
-        for (Graphic* g : o->GetComponents<Graphic>()) {
-            if (!g->enabled || !g->raycastTarget) continue;
-            Canvas* root = CanvasLayout::RootCanvas(o);
-            if (!root || !root->enabled) continue;
-            if (!CanvasLayout::ContainsScreenPoint(root, rt, screen)) continue;
-            int overlay = CanvasLayout::CanvasCamera(root) ? 0 : 1;
-            hits.push_back({g, {overlay, root->sortingOrder, index}});
-        }
-    });
+    for (Graphic* g : world.Active<Graphic>()) {
+        if (!g->enabled || !g->raycastTarget) continue;
+        SceneObject* o = g->gameObject();
+        RectTransform* rt = AsRectTransform(o->transform());
+        if (!rt) continue;
+        Canvas* root = CanvasLayout::RootCanvas(o);
+        if (!root || !root->enabled) continue;
+        if (!CanvasLayout::ContainsScreenPoint(root, rt, screen)) continue;
+        int overlay = CanvasLayout::CanvasCamera(root) ? 0 : 1;
+        hits.push_back({g, {overlay, root->sortingOrder, static_cast<int>(world.SceneIndex(o))}});
+    }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.key > b.key; });
     std::vector<Graphic*> out;
     for (auto& h : hits) out.push_back(h.g);

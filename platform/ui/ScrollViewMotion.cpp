@@ -52,7 +52,7 @@ void ScrollViewMotion::Scroll(ScrollView& v, float wheel) {
 }
 
 void ScrollViewMotion::Step(World& world, float dt) {
-    for (ScrollView* v : world.FindObjectsOfType<ScrollView>()) {
+    for (ScrollView* v : world.Active<ScrollView>()) {
         if (!v->enabled || !v->content) continue;
         Vector2 pos = v->content->anchoredPosition;
         if (!v->hasPrevPosition) {

@@ -54,13 +54,13 @@ std::size_t ShapeKey(const Collider2D& c, Vector2 scale) {
     std::size_t h = std::hash<const void*>{}(&c.GetType());
     HashIn(h, scale.x), HashIn(h, scale.y), HashIn(h, c.offset.x), HashIn(h, c.offset.y);
     HashIn(h, c.isTrigger ? 1.f : 0.f);
-    if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+    if (auto* box = ComponentCast<BoxCollider2D>(&c)) {
         HashIn(h, box->size.x), HashIn(h, box->size.y);
-    } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+    } else if (auto* circle = ComponentCast<CircleCollider2D>(&c)) {
         HashIn(h, circle->radius);
-    } else if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&c)) {
+    } else if (auto* poly = ComponentCast<PolygonCollider2D>(&c)) {
         for (Vector2 p : poly->points) HashIn(h, p.x), HashIn(h, p.y);
-    } else if (auto* sprite = dynamic_cast<const SpriteCollider2D*>(&c)) {
+    } else if (auto* sprite = ComponentCast<SpriteCollider2D>(&c)) {
         HashIn(h, sprite->alphaThreshold);
         auto* sr = c.GetComponent<SpriteRenderer>();
         const Sprite* s = sr ? sr->sprite.get() : nullptr;
@@ -228,9 +228,9 @@ void Box2DPhysics::BuildFixtures(ColliderEntry& entry, Collider2D& c, b2Body* bo
         box->SetAsBox(hx, hy, {(a.x + b.x) / 2, (a.y + b.y) / 2}, 0);
         shapes.push_back(std::move(box));
     };
-    if (auto* box = dynamic_cast<BoxCollider2D*>(&c)) {
+    if (auto* box = ComponentCast<BoxCollider2D>(&c)) {
         addBox(box->size * -0.5f + c.offset, box->size * 0.5f + c.offset);
-    } else if (auto* circle = dynamic_cast<CircleCollider2D*>(&c)) {
+    } else if (auto* circle = ComponentCast<CircleCollider2D>(&c)) {
         float r = circle->radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
         if (r >= b2_linearSlop) {
             auto shape = std::make_unique<b2CircleShape>();
@@ -238,7 +238,7 @@ void Box2DPhysics::BuildFixtures(ColliderEntry& entry, Collider2D& c, b2Body* bo
             shape->m_p = ToB2(toBody({0, 0}));
             shapes.push_back(std::move(shape));
         }
-    } else if (auto* poly = dynamic_cast<PolygonCollider2D*>(&c)) {
+    } else if (auto* poly = ComponentCast<PolygonCollider2D>(&c)) {
         std::vector<Vector2> pts;
         for (Vector2 p : poly->points) pts.push_back(toBody(p));
         for (auto& t : Triangulate(pts)) {
@@ -248,7 +248,7 @@ void Box2DPhysics::BuildFixtures(ColliderEntry& entry, Collider2D& c, b2Body* bo
             shape->Set(v, 3);
             shapes.push_back(std::move(shape));
         }
-    } else if (auto* sprite = dynamic_cast<SpriteCollider2D*>(&c)) {
+    } else if (auto* sprite = ComponentCast<SpriteCollider2D>(&c)) {
         Vector2 mn, mx;
         if (sprite->OpaqueBounds(mn, mx)) addBox(mn, mx);
     }
@@ -267,7 +267,7 @@ void Box2DPhysics::Sync() {
     for (auto& [id, e] : bodies) e.seen = false;
     for (auto& [id, e] : colliders) e->seen = false;
     unshaped.clear();
-    for (Collider2D* c : World::Current().FindObjectsOfType<Collider2D>()) {
+    for (Collider2D* c : World::Current().Active<Collider2D>()) {
         if (!c->enabled) continue;
         SceneObject* o = c->gameObject();
         BodyEntry& body = BodyFor(o);

@@ -78,13 +78,7 @@ public:
         if (!layer.explicitAttach) AttachRendererIfChanged();
         ImGuiLayer::NewFrame();
         backend.BeginFrame();
-        std::vector<Ref<Component>> hooks;
-        World::Current().ForEachActive([&](SceneObject* o) {
-            if (o->IsPendingDestroy()) return;
-            for (auto& c : o->Components()) hooks.emplace_back(c.get());
-        });
-        for (auto& r : hooks)
-            if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnGUI();
+        World::Current().CallOnGUI();
         backend.EndFrame();
         DrawAdPlaceholders();
         ImGuiLayer::Render();

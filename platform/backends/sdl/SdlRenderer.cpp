@@ -203,13 +203,13 @@ void SdlRenderSubsystem::Render() {
     SDL_RenderClear(renderer);
 
     std::vector<Camera*> cameras;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
+    for (Camera* c : world.Active<Camera>())
         if (c->enabled) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     std::vector<Canvas*> roots, overlays;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : world.Active<Canvas>()) {
         if (!c->enabled || CanvasLayout::RootCanvas(c->gameObject()) != c) continue;
         if (CanvasLayout::CanvasCamera(c))
             roots.push_back(c);
@@ -265,22 +265,28 @@ void SdlRenderSubsystem::DrawCamera(Camera& cam, const std::vector<Canvas*>& can
     auto visible = [&](const SceneObject* o) {
         return o->layer >= 0 && o->layer < 32 && (cam.cullingMask & (1 << o->layer)) != 0;
     };
-    World::Current().ForEachActive([&](SceneObject* o) {
-        if (!visible(o)) return;
-        for (Engine::Renderer* r : o->GetComponents<Engine::Renderer>())
-            if (r->enabled) items.push_back({r->sortingOrder, r});
-        if (auto* cv = o->GetComponent<Canvas>())
-            if (std::find(canvases.begin(), canvases.end(), cv) != canvases.end())
-                items.push_back({cv->sortingOrder, cv});
-    });
+    // The active renderers in scene order, each object's canvas (when it is one of this camera's)
+    // after its renderers.
+    World& world = World::Current();
+    auto canvasAfter = [&](std::size_t& next, std::int64_t upTo) {
+        for (; next < canvases.size() && world.SceneIndex(canvases[next]->gameObject()) <= upTo; ++next)
+            if (visible(canvases[next]->gameObject()))
+                items.push_back({canvases[next]->sortingOrder, canvases[next]});
+    };
+    std::size_t nextCanvas = 0;
+    for (Engine::Renderer* r : world.Active<Engine::Renderer>()) {
+        canvasAfter(nextCanvas, world.SceneIndex(r->gameObject()) - 1);
+        if (r->enabled && visible(r->gameObject())) items.push_back({r->sortingOrder, r});
+    }
+    canvasAfter(nextCanvas, INT64_MAX);
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.order < b.order; });
     for (auto& it : items) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(it.c))
+        if (auto* s = ComponentCast<SpriteRenderer>(it.c))
             DrawSprite(*s, cam, th);
-        else if (auto* l = dynamic_cast<LineRenderer*>(it.c))
+        else if (auto* l = ComponentCast<LineRenderer>(it.c))
             DrawLine(*l, cam, th);
-        else if (auto* cv = dynamic_cast<Canvas*>(it.c))
+        else if (auto* cv = ComponentCast<Canvas>(it.c))
             DrawCanvas(*cv, &cam, th);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
