@@ -13,6 +13,10 @@ Vector3 Normalised(Vector3 v) {
     return length > 0.00001f ? v / length : Vector3{};
 }
 
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 } // namespace
 
 void VimbaQorviBezierPath::RecountCurves() {
@@ -155,21 +159,71 @@ std::vector<Vector3> VimbaQorviBezierPath::FindDrawingPoints(int curveIndex) con
 }
 
 int VimbaQorviBezierPath::FindDrawingPoints(int curveIndex, float t0, float t1,
-                                            std::vector<Vector3>& pointList, int insertionIndex) const {
+                                            std::vector<Vector3>& pointList, int insertionIndex,
+                                            int depth) const {
     Vector3 left = CalculateBezierPoint(curveIndex, t0);
     Vector3 right = CalculateBezierPoint(curveIndex, t1);
-    if ((left - right).SqrMagnitude() < MINIMUM_SQR_DISTANCE) return 0;
+    // A distance float cannot hold (not a number, or a piece longer than float can square) stops
+    // too: such a piece would be divided without end. Strokes never have one (their points are kept
+    // within a range whose distances square finitely), so their sampling is as it always was.
+    float sqrDistance = (left - right).SqrMagnitude();
+    if (!(sqrDistance >= MINIMUM_SQR_DISTANCE) || !std::isfinite(sqrDistance)) return 0;
     float tMid = (t0 + t1) * 0.5f;
     Vector3 mid = CalculateBezierPoint(curveIndex, tMid);
     Vector3 leftDirection = Normalised(left - mid);
     Vector3 rightDirection = Normalised(right - mid);
     if (Vector3::Dot(leftDirection, rightDirection) > DIVISION_THRESHOLD ||
         std::fabs(tMid - 0.5f) < 0.0001f) {
-        int inserted = FindDrawingPoints(curveIndex, t0, tMid, pointList, insertionIndex);
+        // A curve through points beyond float range, or a piece too short for float parameters to
+        // split, would divide forever; every other curve is divided exactly as before.
+        if (!Finite(left) || !Finite(right) || !Finite(mid) || !(tMid > t0 && tMid < t1) ||
+            depth >= MAX_DIVISION_DEPTH)
+            return 0;
+        int inserted = FindDrawingPoints(curveIndex, t0, tMid, pointList, insertionIndex, depth + 1);
         pointList.insert(pointList.begin() + insertionIndex + inserted, mid);
         ++inserted;
-        inserted += FindDrawingPoints(curveIndex, tMid, t1, pointList, insertionIndex + inserted);
+        inserted += FindDrawingPoints(curveIndex, tMid, t1, pointList, insertionIndex + inserted, depth + 1);
         return inserted;
     }
     return 0;
+}
+
+void VimbaQorviBezierPath::RefitFrom(const std::vector<Vector3>& segmentPoints, std::size_t fromPoint,
+                                     float scale) {
+    if (segmentPoints.size() < 2) {
+        controlPoints.clear();
+        curveCount = 0;
+        return;
+    }
+    // Point 0 owns two entries, every later point three (the last one two so far).
+    std::size_t last = segmentPoints.size() - 1;
+    if (fromPoint > last) fromPoint = last;
+    controlPoints.resize(fromPoint == 0 ? 0 : 3 * fromPoint - 1);
+    controlPoints.reserve(3 * segmentPoints.size() - 2);
+    // The expressions of Interpolate, term for term, so the results are the same to the bit.
+    for (std::size_t i = fromPoint; i <= last; ++i) {
+        const Vector3 p = segmentPoints[i];
+        if (i == 0) {
+            Vector3 next = segmentPoints[1];
+            controlPoints.push_back(p);
+            controlPoints.push_back(p + (next - p) * scale);
+        } else if (i == last) {
+            Vector3 prev = segmentPoints[i - 1];
+            controlPoints.push_back(p - (p - prev) * scale);
+            controlPoints.push_back(p);
+        } else {
+            Vector3 prev = segmentPoints[i - 1];
+            Vector3 next = segmentPoints[i + 1];
+            Vector3 tangent = Normalised(next - prev);
+            controlPoints.push_back(p - (tangent * scale) * (p - prev).Magnitude());
+            controlPoints.push_back(p);
+            controlPoints.push_back(p + (tangent * scale) * (next - p).Magnitude());
+        }
+    }
+    RecountCurves();
+}
+
+void VimbaQorviBezierPath::AppendDrawingPoints(int curveIndex, std::vector<Vector3>& out) const {
+    std::vector<Vector3> curvePoints = FindDrawingPoints(curveIndex);
+    out.insert(out.end(), curveIndex == 0 ? curvePoints.begin() : curvePoints.begin() + 1, curvePoints.end());
 }

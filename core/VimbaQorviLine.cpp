@@ -4,12 +4,16 @@
 #include "core/VimbaQorviBezierPath.h"
 #include "core/VimbaQorviPaintLine.h"
 #include "core/VimbaQorviTool.h"
+#include "platform/Debug.h"
 #include "platform/Random.h"
 #include "platform/Reflect.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+
+#include <cmath>
+#include <string>
 
 namespace SVimba::Zorrin::Logic {
 
@@ -19,6 +23,10 @@ namespace {
 
 std::shared_ptr<Material> DefaultMaterial() {
     return std::make_shared<Material>(Shader::Find("Sprites/Default"));
+}
+
+bool SamePoint(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
 void ResetAnchoredPosition(Transform* t) {
@@ -51,6 +59,15 @@ void VimbaQorviLine::AddPoint(Vector3 point) {
     LineRenderer* renderer = lineRenderer.Get();
     if (!renderer) return;
     Vector3 q{point.x, point.y, pointZPosition};
+    auto usable = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; };
+    if (!usable(q.x) || !usable(q.y) || !usable(q.z)) {
+        if (!skippedPointLogged)
+            Debug::LogWarning("Stroke \"" + gameObject()->name + "\": point (" + std::to_string(q.x) + ", " +
+                              std::to_string(q.y) + ", " + std::to_string(q.z) +
+                              ") is beyond the drawable range; skipped");
+        skippedPointLogged = true;
+        return;
+    }
     // The first two points are always kept, so a press held still still leaves a dot.
     if (points.size() >= 2 && Vector3::Distance(q, points.back()) < offsetBetweenPoints) return;
     points.push_back(q);
@@ -58,9 +75,12 @@ void VimbaQorviLine::AddPoint(Vector3 point) {
         previousTime = Time::time;
         CreatePaintLine(q);
     }
+    if (useBezier) {
+        BezierInterpolateGrown(); // replaces every vertex
+        return;
+    }
     renderer->SetPositionCount(static_cast<int>(points.size()));
     renderer->SetPosition(static_cast<int>(points.size()) - 1, q);
-    if (useBezier) BezierInterpolate();
 }
 
 void VimbaQorviLine::SetMaterial(std::shared_ptr<Material> material_) {
@@ -88,11 +108,59 @@ void VimbaQorviLine::SetSortingOrder(int sortingOrder_) {
 }
 
 void VimbaQorviLine::BezierInterpolate() {
-    // A fresh fit of the whole stroke each time: earlier points get new neighbours' handles.
-    VimbaQorviBezierPath path;
-    path.Interpolate(points, 0.3f);
-    bezierDrawingPoints = path.GetDrawingPoints2();
-    if (LineRenderer* renderer = lineRenderer.Get()) renderer->SetPositions(bezierDrawingPoints);
+    // A fresh fit of the whole stroke, its curves' drawing points noted for the next grown refit.
+    fit.RefitFrom(points, 0, 0.3f);
+    std::vector<Vector3> drawing;
+    curveEnds.clear();
+    for (int curve = 0; curve < fit.CurveCount(); ++curve) {
+        fit.AppendDrawingPoints(curve, drawing);
+        curveEnds.push_back(drawing.size());
+    }
+    fittedPoints = points.size();
+    fittedLastPoint = points.empty() ? Vector3{} : points.back();
+    bezierDrawingPoints = drawing;
+    drawingPointsOwner = this;
+    myDrawingPointsStamp = ++drawingPointsStamp;
+    if (LineRenderer* renderer = lineRenderer.Get()) renderer->SetPositions(drawing);
+}
+
+void VimbaQorviLine::BezierInterpolateGrown() {
+    LineRenderer* renderer = lineRenderer.Get();
+    const std::size_t drawn = curveEnds.empty() ? 0 : curveEnds.back();
+    // Only a fit of exactly the points before the new one, with its vertices untouched, is kept.
+    if (!renderer || fittedPoints < 2 || points.size() != fittedPoints + 1 ||
+        !SamePoint(points[fittedPoints - 1], fittedLastPoint) ||
+        static_cast<std::size_t>(renderer->positionCount()) != drawn) {
+        BezierInterpolate();
+        return;
+    }
+    // The new point changes the handles of the old last point: the curves before it keep theirs.
+    const std::size_t fromPoint = fittedPoints - 1;
+    fit.RefitFrom(points, fromPoint, 0.3f);
+    const std::size_t keptCurves = fromPoint - 1;
+    const std::size_t keptDrawing = keptCurves == 0 ? 0 : curveEnds[keptCurves - 1];
+    curveEnds.resize(keptCurves);
+    std::vector<Vector3> tail;
+    for (int curve = static_cast<int>(keptCurves); curve < fit.CurveCount(); ++curve) {
+        fit.AppendDrawingPoints(curve, tail);
+        curveEnds.push_back(keptDrawing + tail.size());
+    }
+    fittedPoints = points.size();
+    fittedLastPoint = points.back();
+
+    renderer->SetPositionCount(static_cast<int>(keptDrawing + tail.size()));
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        renderer->SetPosition(static_cast<int>(keptDrawing + i), tail[i]);
+    // The class-wide copy follows in place while this stroke is the one that wrote it last.
+    if (drawingPointsOwner == this && myDrawingPointsStamp == drawingPointsStamp &&
+        bezierDrawingPoints.size() == drawn) {
+        bezierDrawingPoints.resize(keptDrawing);
+        bezierDrawingPoints.insert(bezierDrawingPoints.end(), tail.begin(), tail.end());
+    } else {
+        bezierDrawingPoints = renderer->Positions();
+    }
+    drawingPointsOwner = this;
+    myDrawingPointsStamp = ++drawingPointsStamp;
 }
 
 int VimbaQorviLine::GetPointsCount() const {
@@ -104,6 +172,8 @@ void VimbaQorviLine::RunMaterialAnimation() {}
 void VimbaQorviLine::ResetStatics() {
     gameManager.Reset();
     bezierDrawingPoints.clear();
+    drawingPointsOwner = nullptr;
+    ++drawingPointsStamp;
 }
 
 void VimbaQorviLine::CreatePaintLine(Vector3 position) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -211,4 +213,21 @@ TEST(VimbaQorviBezierPath, AcceptsItsOwnControlListAsInput) {
     path.Interpolate(path.GetControlPoints(), 0.5f); // four points on a line
     EXPECT_EQ(path.GetControlPoints().size(), 10u);
     EXPECT_EQ(path.GetControlPoints().back(), (Vector3{1, 0, 0}));
+}
+
+// Control points beyond float range (a stroke through such points, or a camera sized so) must not
+// divide forever: sampling ends, and every curve of finite points is sampled as before.
+TEST(VimbaQorviBezierPath, SamplingEndsOnCurvesBeyondFloatRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    const Points chains[] = {
+        {{0, 0, 0}, {inf, 1, 0}, {2, inf, 0}, {3, 0, 0}},
+        {{0, 0, 0}, {nan, 1, 0}, {2, 1, 0}, {3, 0, 0}},
+        {{-3e38f, 0, 0}, {3e38f, 3e38f, 0}, {-3e38f, 3e38f, 0}, {3e38f, 0, 0}},
+    };
+    for (const Points& controls : chains) {
+        VimbaQorviBezierPath path;
+        path.SetControlPoints(controls);
+        EXPECT_LT(path.GetDrawingPoints2().size(), 1000u);
+    }
 }

@@ -3,6 +3,7 @@
 #include "core/VimbaJalkGameManager.h"
 #include "core/VimbaQorviBezierPath.h"
 #include "core/VimbaQorviPaintLine.h"
+#include "platform/Debug.h"
 #include "platform/Random.h"
 #include "platform/Rendering.h"
 #include "platform/SceneFile.h"
@@ -13,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 using namespace Engine;
@@ -49,6 +53,18 @@ protected:
         for (int i = 0; i < t->childCount(); ++i) out.push_back(t->GetChild(i)->gameObject());
         return out;
     }
+
+    // Counts the warnings written while it lives.
+    struct LogCaptureForLine {
+        LogCaptureForLine() {
+            Debug::AddHandler(&owner, [this](const std::string&, const std::string&, LogType t) {
+                warnings += t == LogType::Warning;
+            });
+        }
+        ~LogCaptureForLine() { Debug::RemoveHandler(&owner); }
+        Object owner;
+        int warnings = 0;
+    };
 
     World world;
     SceneObject* strokeTemplate = nullptr;
@@ -355,4 +371,66 @@ TEST(VimbaQorviLineSettings, ReadFromSceneData) {
     EXPECT_FLOAT_EQ(line->lineRenderer->startWidth, 0.5f) << "creation applied the scene's widths";
     auto* drop = world.FindByName("Drop")->GetComponent<VimbaQorviPaintLine>();
     EXPECT_EQ(drop->GetLineRenderer(), world.FindByName("Drop")->GetComponent<LineRenderer>());
+}
+
+namespace {
+
+// The plain path: a fresh fit and sampling of every point.
+std::vector<Vector3> WholeRefit(const std::vector<Vector3>& points) {
+    VimbaQorviBezierPath path;
+    path.Interpolate(points, 0.3f);
+    return path.GetDrawingPoints2();
+}
+
+} // namespace
+
+// A few hundred random strokes, two drawn at a time in turns so the class-wide drawing points change
+// hands: after every offered point (accepted or refused by the spacing rule) the vertices equal a
+// whole refit, to the bit, and so do the class-wide drawing points of the stroke refitted last.
+TEST_F(VimbaQorviLineTest, GrownRefitEqualsTheWholeRefitToTheBit) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> step(-0.3f, 0.3f), coin(0, 1);
+    std::vector<Vector3> lastRefit;
+    for (int pair = 0; pair < 150; ++pair) {
+        VimbaQorviLine* lines[2] = {NewStroke(), NewStroke()};
+        Vector3 at[2] = {{step(rng) * 10, step(rng) * 10, 0}, {step(rng) * 10, step(rng) * 10, 0}};
+        const int offered = 1 + static_cast<int>(rng() % 80);
+        for (int i = 0; i < offered; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                // Now and then a point held still or closer than the spacing.
+                float scale = coin(rng) < 0.2f ? 0.05f : 1.f;
+                at[k] += Vector3{step(rng) * scale, step(rng) * scale, 0};
+                const std::size_t before = lines[k]->points.size();
+                lines[k]->AddPoint(at[k]);
+                const std::vector<Vector3> expected = WholeRefit(lines[k]->points);
+                if (lines[k]->points.size() != before) lastRefit = expected;
+                ASSERT_EQ(lines[k]->lineRenderer->Positions(), expected)
+                    << "stroke pair " << pair << ", line " << k << ", point " << i;
+                ASSERT_EQ(VimbaQorviLine::BezierDrawingPoints(), lastRefit)
+                    << "pair " << pair << ", point " << i;
+            }
+        }
+    }
+}
+
+// Points the game can be handed by a pointer or a camera far outside float range: skipped with one
+// log line per stroke, the stroke's other points drawn exactly as without them.
+TEST_F(VimbaQorviLineTest, PointsBeyondTheDrawableRangeAreSkipped) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 wild[] = {
+        {1.4e20f, 300, 0}, {inf, 0, 0}, {0, -inf, 0}, {std::nanf(""), 1, 0}, {1e30f, 1e30f, 0}};
+    const std::vector<Vector3> good = {{0, 0, 0}, {1, 0.5f, 0}, {2, 0, 0}, {3, 1, 0}};
+    for (Vector3 w : wild) {
+        LogCaptureForLine log;
+        VimbaQorviLine* line = NewStroke();
+        line->AddPoint(good[0]);
+        line->AddPoint(good[1]);
+        line->AddPoint(w);
+        line->AddPoint(good[2]);
+        line->AddPoint(w);
+        line->AddPoint(good[3]);
+        EXPECT_EQ(line->points, good) << w.x;
+        EXPECT_EQ(line->lineRenderer->Positions(), WholeRefit(good)) << w.x;
+        EXPECT_EQ(log.warnings, 1) << w.x;
+    }
 }
