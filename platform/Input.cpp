@@ -116,7 +116,7 @@ bool Input::GetKey(KeyCode k) {
 bool Input::GetKeyUp(KeyCode k) {
     return !state.keysBlocked && state.keysUp.count(static_cast<int>(k)) > 0;
 }
-float Input::GetAxis(const std::string& name) {
+float Input::GetAxis(std::string_view name) {
     return name == "Mouse ScrollWheel" && !state.keysBlocked ? state.wheel : 0.f;
 }
 const std::string& Input::inputString() {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -100,7 +101,7 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     // "Mouse ScrollWheel": the wheel's movement this frame; other names read 0.
-    static float GetAxis(const std::string& axisName);
+    static float GetAxis(std::string_view axisName);
     static const std::string& inputString();
     static inline bool touchDrivesMouse = true;
 

@@ -339,7 +339,8 @@ template <class T> const TypeInfo& BuildType(const char* name, void (*reflect)(T
 #define ENGINE_REFLECT(T, builder)                                                                           \
     static void EngineReflect_##T(::Engine::TypeBuilder<T>& builder);                                        \
     const ::Engine::TypeInfo& T::StaticType() {                                                              \
-        return ::Engine::BuildType<T>(#T, &EngineReflect_##T);                                               \
+        static const ::Engine::TypeInfo& info = ::Engine::BuildType<T>(#T, &EngineReflect_##T);              \
+        return info;                                                                                         \
     }                                                                                                        \
     [[maybe_unused]] static const bool engineRegistered_##T = (T::StaticType(), true);                       \
     static void EngineReflect_##T([[maybe_unused]] ::Engine::TypeBuilder<T>& builder)

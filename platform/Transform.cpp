@@ -130,7 +130,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    if (auto* p = AsRectTransform(parent())) return p->rect();
     return {};
 }
 
@@ -141,7 +141,7 @@ Rect RectTransform::rect() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    if (!dynamic_cast<RectTransform*>(parent())) return {};
+    if (!AsRectTransform(parent())) return {};
     Rect pr = ParentRect();
     Vector2 a = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
     return pr.min() + Vector2::Scale(pr.size(), a);

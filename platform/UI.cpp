@@ -29,11 +29,11 @@ Vector2 GridLayout::PreferredSize(int n) const {
 }
 
 void GridLayout::Apply() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = AsRectTransform(transform());
     if (!rt) return;
     std::vector<RectTransform*> items;
     for (int i = 0; i < rt->childCount(); ++i) {
-        auto* c = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        auto* c = AsRectTransform(rt->GetChild(i));
         if (c && c->gameObject()->activeSelf()) items.push_back(c);
     }
     int n = static_cast<int>(items.size());
@@ -79,7 +79,7 @@ void GridLayout::Apply() {
 
 RectTransform* ScrollView::ViewRect() const {
     if (viewport) return viewport.Get();
-    return dynamic_cast<RectTransform*>(transform());
+    return AsRectTransform(transform());
 }
 
 float Animator::AlphaInHierarchy(const SceneObject* obj) {
