@@ -1,5 +1,7 @@
 // The cost of one accepted stroke point while the stroke grows, as a ratio to the cost at 100 points
-// in the same run (counter "x_100", and a table at the end), and the smoothing of a whole stroke.
+// in the same run (counters "x_100" for wall time and "x_100_cpu" for CPU time, and a table at the
+// end), and the smoothing of a whole stroke.
+#include "bench/BenchClock.h"
 #include "core/VimbaQorviBezierPath.h"
 #include "core/VimbaQorviLine.h"
 #include "platform/Rendering.h"
@@ -9,9 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -33,10 +33,10 @@ std::vector<Vector3> PathPoints(int n) {
     return out;
 }
 
-// Nanoseconds per accepted point by stroke length, from the last run of each length.
-std::map<int, double>& PointNs() {
-    static std::map<int, double> ns;
-    return ns;
+// Time per accepted point by stroke length, from the last run of each length.
+std::map<int, BenchClock::Sample>& PointTimes() {
+    static std::map<int, BenchClock::Sample> times;
+    return times;
 }
 
 // One accepted point on a stroke that already holds about n - 1 points: each iteration adds the
@@ -61,12 +61,13 @@ void BM_StrokeAcceptedPoint(benchmark::State& state) {
     line->BezierInterpolate();
 
     int added = 0;
-    double ns = 0;
+    BenchClock::Sample sample;
+    BenchClock::Stopwatch watch;
     for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
+        if (added == 0) watch.Start(); // one reading per block keeps the clocks' own cost out
         line->AddPoint(PathPoint(n - 1 + added));
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
         if (++added == kBlock) {
+            watch.Stop(sample);
             state.PauseTiming();
             line->points.resize(static_cast<std::size_t>(n - 1));
             line->BezierInterpolate();
@@ -74,11 +75,16 @@ void BM_StrokeAcceptedPoint(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    ns /= static_cast<double>(state.iterations());
-    PointNs()[n] = ns;
+    if (added > 0) watch.Stop(sample);
+    sample.wallNs /= static_cast<double>(state.iterations());
+    sample.cpuNs /= static_cast<double>(state.iterations());
+    PointTimes()[n] = sample;
     state.counters["drawingPoints"] =
         static_cast<double>(line->GetComponent<LineRenderer>()->positionCount());
-    if (PointNs().count(100)) state.counters["x_100"] = ns / PointNs()[100];
+    if (PointTimes().count(100)) {
+        state.counters["x_100"] = sample.wallNs / PointTimes()[100].wallNs;
+        state.counters["x_100_cpu"] = sample.cpuNs / PointTimes()[100].cpuNs;
+    }
 }
 // Ascending, so the ratio to 100 points is known when the longer strokes run.
 BENCHMARK(BM_StrokeAcceptedPoint)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
@@ -102,13 +108,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (PointNs().empty()) return 0;
-    std::printf("\naccepted stroke point\n%8s %12s %8s\n", "points", "us/point", "x 100");
-    for (auto& [n, ns] : PointNs()) {
-        if (PointNs().count(100))
-            std::printf("%8d %12.2f %8.2f\n", n, ns / 1000, ns / PointNs()[100]);
-        else
-            std::printf("%8d %12.2f %8s\n", n, ns / 1000, "-");
-    }
+    BenchClock::PrintTable("accepted stroke point", "points", "point", PointTimes(), 100);
     return 0;
 }
