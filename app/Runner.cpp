@@ -204,6 +204,11 @@ int Run(const RunnerOptions& o) {
         def.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     Engine::World world(def);
+    // Without a window, --window is the size of the screen the scenes lay out for and draw on.
+    if (o.windowWidth > 0 && (o.headless || !tryWindow)) {
+        Engine::Screen::width = o.windowWidth;
+        Engine::Screen::height = o.windowHeight;
+    }
     world.RegisterScenesIn("scenes");
     Engine::AdService::SetEnabled(!o.noAdverts);
 

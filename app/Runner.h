@@ -12,6 +12,7 @@
 // --no-adverts turns every advert request off (banners and interstitials are not shown).
 // --window WIDTHxHEIGHT opens the window at that size (shrunk to the display if larger), --fullscreen
 // covers the display; without either the window is the largest 16:9 (9:16 upright) that fits.
+// Headless, --window sets the screen's size (1280 x 720 otherwise).
 // Exit codes: 0 done, 1 the run failed (screenshot not written), 2 bad arguments, script or scene.
 #pragma once
 

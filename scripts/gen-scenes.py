@@ -37,8 +37,8 @@ TALL_BELOW = 1.0
 # scales the thumbnail's holder (THUMB_TALL) to keep the picture as large in its entry.
 ENTRY = 460
 ENTRY_TALL = 2.0
-THUMB_RATIO = 0.28
-THUMB_TALL = 5.6
+THUMB_RATIO = 0.56
+THUMB_TALL = 2.8
 
 SHAPES = ["cat", "house", "car", "flower", "fish", "tree", "rocket", "butterfly", "dog",
           "sun-and-cloud", "boat", "dinosaur"]

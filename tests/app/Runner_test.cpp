@@ -3,6 +3,7 @@
 #include "app/Runner.h"
 
 #include "CaseName.h"
+#include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/World.h"
@@ -319,6 +320,21 @@ TEST_F(RunnerRun, ScreenshotIsWrittenOrReportedUnavailable) {
         EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     }
     EXPECT_EQ(log.errors, 0);
+}
+
+TEST_F(RunnerRun, HeadlessScreenTakesTheWindowSize) {
+    auto png = dir / "upright.png";
+    int code = Main({"--headless", "--scene", "Sandbox", "--frames", "1", "--window", "450x800",
+                     "--screenshot", png.string()});
+    Engine::Screen::width = 1280, Engine::Screen::height = 720;
+    ASSERT_EQ(code, 0);
+    if (!std::filesystem::exists(png)) GTEST_SKIP() << "no render backend in this build";
+    std::ifstream in(png, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    auto be = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    EXPECT_EQ(be(16), 450) << "IHDR width";
+    EXPECT_EQ(be(20), 800) << "IHDR height";
 }
 
 // A window no one sees (SDL's dummy driver) still ends after --frames, and its last frame can be
