@@ -267,9 +267,10 @@ int Run(const RunnerOptions& o) {
         // --frames ends a windowed run too (a window no one sees, as under SDL's dummy driver).
         std::int64_t first = Engine::Time::frameCount;
         if (!Engine::Sdl::RunWindowed(world, o.frames.value_or(-1))) exitCode = 1;
-        if (o.frames)
-            Debug::Log("Ran " + std::to_string(Engine::Time::frameCount - first) + " frames of scene '" +
-                       world.ActiveSceneName() + "' in a window");
+        // Frames slept through while nothing moved count, so fewer may have been drawn.
+        if (o.frames && !world.QuitRequested() && !Engine::Application::quitRequested())
+            Debug::Log("Ran " + std::to_string(*o.frames) + " frames of scene '" + world.ActiveSceneName() +
+                       "' in a window (" + std::to_string(Engine::Time::frameCount - first) + " drawn)");
         if (!o.screenshotFile.empty() && !Engine::Sdl::SaveScreenshot(o.screenshotFile)) {
             Debug::LogError("Screenshot could not be written: " + o.screenshotFile);
             exitCode = 1;

@@ -108,6 +108,7 @@ void World::Step(float dt, std::optional<float> smoothDt) {
     Time::time += dt;
     Time::realtimeSinceStartup += dt;
     ++Time::frameCount;
+    changedAfterDrawing = false;
 
     ApplySceneLoad(); // 1
 
@@ -534,10 +535,12 @@ void World::Destroy(Component* c) {
 }
 
 void World::ProcessDestroyQueue() {
+    changedAfterDrawing = changedAfterDrawing || !destroyQueue.empty() || !componentDestroyQueue.empty();
     for (auto it = delayedDestroy.begin(); it != delayedDestroy.end();) {
         if (!it->first) {
             it = delayedDestroy.erase(it);
         } else if (it->second <= Time::time) {
+            changedAfterDrawing = true;
             Destroy(it->first.Get());
             it = delayedDestroy.erase(it);
         } else {
@@ -712,6 +715,7 @@ void World::ResumeRoutines(bool endOfFrame) {
                 due = e.suspendedFrame < Time::frameCount && Time::time >= e.wakeTime;
         }
         if (due) {
+            changedAfterDrawing = changedAfterDrawing || endOfFrame;
             e.running = true;
             e.routine.Resume();
             e.running = false;
@@ -754,7 +758,8 @@ void World::CancelInvokes(const Component* host) {
 }
 
 float World::SecondsUntilScheduledWork() const {
-    if (pendingScene || !destroyQueue.empty() || !componentDestroyQueue.empty()) return 0;
+    if (changedAfterDrawing || pendingScene || !destroyQueue.empty() || !componentDestroyQueue.empty())
+        return 0;
     for (const Ref<Component>& r : pendingStart) {
         const Component* c = r.Get();
         if (c && !c->started && c->enabled && !c->pendingDestroy && c->owner->activeInHierarchy()) return 0;

@@ -185,8 +185,9 @@ public:
 
     // Game seconds until the world has work of its own whatever the input: 0 when the next frame
     // has some (a scene load, components to start, a routine waiting for a frame or its end, objects
-    // to destroy), else until the first timed wait, delayed call or delayed destruction comes due;
-    // infinity when nothing is scheduled.
+    // to destroy, or the last frame changed the scene after it was drawn: objects destroyed at its
+    // end, end-of-frame routines resumed), else until the first timed wait, delayed call or delayed
+    // destruction comes due; infinity when nothing is scheduled.
     float SecondsUntilScheduledWork() const;
     // Lets game time pass between frames, no frame running (a window loop that slept while nothing
     // moved): Time::time and Time::realtimeSinceStartup move on by the seconds.
@@ -306,6 +307,7 @@ private:
     ComponentList updateList, lateUpdateList, guiList;
     bool quitRequested = false;
     bool shuttingDown = false;
+    bool changedAfterDrawing = false; // this frame, after its rendering (see SecondsUntilScheduledWork)
     float smoothedDt = 0;
 };
 

@@ -139,14 +139,13 @@ TEST_F(RenderWindow, AnIdleWindowSleepsUntilTheWorldsNextWork) {
     SpriteRenderer* sprite = AddSprite("leaving", {1, 0, 0, 1}, {0, 0, 0}, 0);
     Ref<SceneObject> leaving(sprite->gameObject());
     Destroy(sprite->gameObject(), 0.5f);
-    // Frame 1 draws the first picture; after frames 2 and 3 (the same picture) it sleeps, until
-    // the destruction is due in frame 3 and then with nothing scheduled at all.
-    EXPECT_TRUE(Sdl::RunWindowed(world, 3));
-    EXPECT_EQ(Sdl::SdlRenderSubsystem::Current()->Presents(), 1);
-    EXPECT_GE(Time::time, 0.5f) << "three frames of at most 0.1 s each, and the sleep";
-    EXPECT_FALSE(leaving) << "destroyed in the frame it came due";
-    EXPECT_TRUE(Sdl::RunWindowed(world, 1));
-    EXPECT_EQ(Sdl::SdlRenderSubsystem::Current()->Presents(), 2) << "the picture without it";
+    // A run of a second at 60 frames a second: the first picture, a sleep until the destruction
+    // is due, the picture without the sprite, a sleep to the end.
+    EXPECT_TRUE(Sdl::RunWindowed(world, 60));
+    EXPECT_FALSE(leaving) << "destroyed once due";
+    EXPECT_GE(Time::time, 0.5f);
+    EXPECT_EQ(Sdl::SdlRenderSubsystem::Current()->Presents(), 2) << "one present per picture";
+    EXPECT_LT(Time::frameCount, 20) << "frames ran only when there was something to do";
 }
 
 } // namespace

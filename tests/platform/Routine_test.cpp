@@ -415,7 +415,9 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      1, "count"},
         ScheduleCase{"frameWait", [](RoutineHost& h) { h.StartCoroutine(h.Frames()); }, 0, "next"},
-        ScheduleCase{"delayedDestruction", [](RoutineHost& h) { Destroy(h.gameObject(), 0.75f); }, 0.5f, ""}),
+        ScheduleCase{"delayedDestruction", [](RoutineHost& h) { Destroy(h.gameObject(), 0.75f); }, 0.5f, ""},
+        // The next frame draws the scene without it: that frame has work.
+        ScheduleCase{"destroyedAtTheFrameEnd", [](RoutineHost& h) { Destroy(h.gameObject()); }, 0, ""}),
     CaseNames::ByField(&ScheduleCase::name));
 
 } // namespace

@@ -238,12 +238,16 @@ bool RunWindowed(World& world, int frames) {
         double period = FramePeriod(sub->Window(), vsync);
         if (NothingMoves(world, *sub, period)) {
             // Sleep until input comes or the world's next timed work is due; that time passes in
-            // the game too, and the next frame is a frame's length after it.
+            // the game too, and the next frame is a frame's length after it. A run of a given
+            // length counts the frames slept through, so it lasts as long as a busy one.
             double sleep =
                 std::min(kLongestIdleSleep, static_cast<double>(world.SecondsUntilScheduledWork()));
+            if (frames >= 0) sleep = std::min(sleep, (frames - done - 1) * period);
             Uint64 before = SDL_GetPerformanceCounter();
             SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(sleep * 1000)));
-            world.PassIdleTime(static_cast<float>(since(before)));
+            double slept = since(before);
+            world.PassIdleTime(static_cast<float>(slept));
+            done += static_cast<int>(slept / period);
             start = SDL_GetPerformanceCounter();
             dt = static_cast<float>(period);
             continue;

@@ -20,7 +20,8 @@
 //                 are the same on every machine; no input source (queue input on the world).
 // RunWindowed     steps the world with the measured frame time (at most 0.1 s) until the window is
 //                 closed or the world or the application asks to quit, or after `frames` frames when
-//                 that is not negative; false without a window.
+//                 that is not negative (frames slept through while idle count, below); false without
+//                 a window.
 //                 Paced to the display's refresh with vsync, else (and while the window is hidden or
 //                 minimised) to Application::targetFrameRate; a frame with the picture unchanged is
 //                 not presented. When nothing moves (the picture unchanged, no press held, no timed
