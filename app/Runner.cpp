@@ -91,7 +91,8 @@ bool DisplayAvailable() {
 
 std::string UsageText() {
     return "usage: brushwix [--headless --scene NAME --frames N] [--dt SECONDS] [--seed N] [--input FILE] "
-           "[--screenshot FILE] [--assets DIR] [--no-adverts] [--window WIDTHxHEIGHT | --fullscreen]";
+           "[--screenshot FILE] [--assets DIR] [--no-adverts] [--window WIDTHxHEIGHT | --fullscreen] "
+           "[--full-redraw]";
 }
 
 const std::vector<std::string>& StartScenes() {
@@ -119,6 +120,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         }
         if (a == "--fullscreen") {
             o.fullscreen = true;
+            continue;
+        }
+        if (a == "--full-redraw") {
+            o.fullRedraw = true;
             continue;
         }
         static const char* const withValue[] = {"--scene", "--frames",     "--dt",     "--seed",
@@ -211,6 +216,9 @@ int Run(const RunnerOptions& o) {
     }
     world.RegisterScenesIn("scenes");
     Engine::AdService::SetEnabled(!o.noAdverts);
+#ifdef BRUSHWIX_HAVE_SDL
+    Engine::Sdl::SetFullRedraw(o.fullRedraw);
+#endif
 
     std::string scene = o.scene;
     if (scene.empty())

@@ -1,7 +1,7 @@
 // The brushwix program: its command line and the run it makes.
 //
 //   brushwix [--scene NAME] [--frames N] [--seed N] [--assets DIR] [--no-adverts]
-//            [--window WxH | --fullscreen]                          the game in a window
+//            [--window WxH | --fullscreen] [--full-redraw]          the game in a window
 //   brushwix --headless --scene NAME --frames N [--dt SECONDS] [--seed N] [--input FILE]
 //            [--screenshot FILE] [--assets DIR]                     a scripted run without a window
 //
@@ -13,6 +13,7 @@
 // --window WIDTHxHEIGHT opens the window at that size (shrunk to the display if larger), --fullscreen
 // covers the display; without either the window is the largest 16:9 (9:16 upright) that fits.
 // Headless, --window sets the screen's size (1280 x 720 otherwise).
+// --full-redraw draws every frame from scratch instead of only what changed (same pixels, slower).
 // Exit codes: 0 done, 1 the run failed (screenshot not written), 2 bad arguments, script or scene.
 #pragma once
 
@@ -28,6 +29,7 @@ struct RunnerOptions {
     bool help = false;
     bool noAdverts = false;
     bool fullscreen = false;
+    bool fullRedraw = false;
     int windowWidth = 0, windowHeight = 0; // 0: fit the display
     std::string scene;                     // empty: the start scene (windowed only)
     std::optional<int> frames; // required headless; in a window the run's length (else until closed)

@@ -66,6 +66,11 @@ Camera::Ray Camera::ScreenPointToRay(Vector3 s) const {
     return {t->position(), (p - t->position()).Normalized()};
 }
 
+void LineRenderer::PositionsChanged() {
+    static std::uint64_t counter = 0;
+    positionsVersion = ++counter;
+}
+
 Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;
     // The first in scene order among the active ones: enabled, tagged, its object's first camera.

@@ -10,6 +10,7 @@
 #include "platform/Gradient.h"
 #include "platform/SceneObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,15 +40,31 @@ class LineRenderer : public Renderer {
     ENGINE_COMPONENT(LineRenderer)
 public:
     int positionCount() const { return static_cast<int>(positions.size()); }
-    void SetPositionCount(int n) { positions.resize(static_cast<std::size_t>(n < 0 ? 0 : n)); }
+    void SetPositionCount(int n) {
+        std::size_t size = static_cast<std::size_t>(n < 0 ? 0 : n);
+        if (size == positions.size()) return;
+        positions.resize(size);
+        PositionsChanged();
+    }
     void SetPosition(int i, Vector3 p) {
-        if (i >= 0 && i < positionCount()) positions[static_cast<std::size_t>(i)] = p;
+        if (i < 0 || i >= positionCount()) return;
+        Vector3& q = positions[static_cast<std::size_t>(i)];
+        if (q == p) return;
+        q = p;
+        PositionsChanged();
     }
     Vector3 GetPosition(int i) const {
         return (i >= 0 && i < positionCount()) ? positions[static_cast<std::size_t>(i)] : Vector3{};
     }
-    void SetPositions(const std::vector<Vector3>& p) { positions = p; }
+    void SetPositions(const std::vector<Vector3>& p) {
+        if (p == positions) return;
+        positions = p;
+        PositionsChanged();
+    }
     const std::vector<Vector3>& Positions() const { return positions; }
+    // Changes whenever the points change, to a value no line's points had before: a renderer keeps
+    // what it built from the points while this stays the same.
+    std::uint64_t PositionsVersion() const { return positionsVersion; }
 
     float startWidth = 1, endWidth = 1;
     int numCornerVertices = 0;
@@ -59,7 +76,9 @@ public:
     bool loop = false;
 
 private:
+    void PositionsChanged();
     std::vector<Vector3> positions;
+    std::uint64_t positionsVersion = 0;
 };
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };

@@ -34,6 +34,11 @@ TEST(RunnerOptions, AdvertsAreOnUnlessTurnedOff) {
     EXPECT_TRUE(ParseArguments({"--scene", "Album", "--no-adverts"}).options.noAdverts);
 }
 
+TEST(RunnerOptions, FullRedrawIsOffUnlessAsked) {
+    EXPECT_FALSE(ParseArguments({}).options.fullRedraw);
+    EXPECT_TRUE(ParseArguments({"--scene", "Game", "--full-redraw"}).options.fullRedraw);
+}
+
 TEST_P(RunnerArguments, AreAcceptedOrRefusedWithAReason) {
     ParsedArguments p = ParseArguments(GetParam().args);
     EXPECT_EQ(p.ok, GetParam().ok) << p.error;

@@ -161,6 +161,7 @@ void ImGuiLayer::Render() {
     if (!layer.attached) return;
     ImDrawData* data = ImGui::GetDrawData();
     ImGui_ImplSDLRenderer_RenderDrawData(data);
+    if (data && data->TotalVtxCount > 0) Sdl::ScreenDrawnOver();
     // What the GUI drew is part of the frame's picture: an unchanged GUI keeps an idle frame idle.
     if (Sdl::Renderer() != layer.attached) return;
     for (int i = 0; i < data->CmdListsCount; ++i) {

@@ -293,6 +293,19 @@ bool SaveScreenshot(const std::string& path) {
     return static_cast<bool>(out); // the caller reports a failure
 }
 
+void SetFullRedraw(bool on) {
+    SdlRenderSubsystem::SetFullRedraw(on);
+}
+
+bool LastFrameChanged() {
+    auto* sub = SdlRenderSubsystem::Current();
+    return !sub || sub->LastFrameChanged();
+}
+
+void ScreenDrawnOver() {
+    if (auto* sub = SdlRenderSubsystem::Current()) sub->ScreenDrawnOver();
+}
+
 SDL_Renderer* Renderer() {
     return SdlRenderSubsystem::Current() ? SdlRenderSubsystem::Current()->Renderer() : nullptr;
 }

@@ -92,6 +92,14 @@ std::string Base64(const std::vector<std::uint8_t>& data);
 bool DecodeImage(Texture& texture, const std::string& fullPath, int width, int height,
                  std::string* error = nullptr);
 
+// Retained drawing: a frame draws only what changed since the one before. With full redraw on,
+// every frame draws everything from scratch (the plain path, for tests comparing the two).
+void SetFullRedraw(bool on);
+// Whether the last drawn frame's picture differs from the one before; true without a screen.
+bool LastFrameChanged();
+// Other backends that draw over the frame's screen (the immediate-mode GUI) say so.
+void ScreenDrawnOver();
+
 // For other backends that draw into the same frame (immediate-mode GUI): null without a screen.
 SDL_Renderer* Renderer();
 SDL_Window* Window();

@@ -4,7 +4,6 @@
 #include "platform/Debug.h"
 #include "platform/Physics.h"
 #include "platform/backends/sdl/LineMesh.h"
-#include "platform/backends/sdl/SoftwareGeometry.h"
 #include "platform/ui/CanvasLayout.h"
 
 #include <algorithm>
@@ -20,15 +19,6 @@ namespace {
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
-// World to target pixels (y down) through a camera, or overlay canvas space (already pixels).
-Vector2 Project(const Camera* cam, Vector3 w, float targetH) {
-    if (cam) {
-        Vector3 s = cam->WorldToScreenPoint(w);
-        return {s.x, targetH - s.y};
-    }
-    return {w.x, targetH - w.y};
 }
 
 const char* kFontDir = BRUSHWIX_FONT_DIR;
@@ -47,16 +37,11 @@ void Mix(std::uint64_t& h, const void* data, std::size_t size) {
     for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
 }
 
-template <class T> void MixValue(std::uint64_t& h, const T& value) {
-    Mix(h, &value, sizeof value);
-}
-
 } // namespace
 
 SdlRenderSubsystem::SdlRenderSubsystem(SDL_Window* w, SDL_Renderer* r, SDL_Surface* s)
     : window(w), renderer(r), surface(s), digest(kDigestSeed) {
     current = this;
-    Assets::prefetchEnabled = true;
     ttfReady = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttfReady)
         Debug::LogError(std::string("Text disabled: SDL_ttf could not start (") + TTF_GetError() + ")");
@@ -75,16 +60,16 @@ SdlRenderSubsystem::~SdlRenderSubsystem() {
     for (auto& [k, f] : fonts)
         if (f) TTF_CloseFont(f);
     if (screen) SDL_DestroyTexture(screen);
+    if (picture) SDL_DestroyTexture(picture);
+    cameraTargets.clear();
+    screenKept.Release();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); // balances CreateWindowed's init
     }
-    if (current == this) {
-        current = nullptr;
-        Assets::prefetchEnabled = false;
-    }
+    if (current == this) current = nullptr;
 }
 
 void SdlRenderSubsystem::OutputSize(int& w, int& h) const {
@@ -107,64 +92,63 @@ bool SdlRenderSubsystem::OutputSizeOf(SDL_Renderer* r, int& w, int& h) {
 }
 
 bool SdlRenderSubsystem::EnsureScreen(int w, int h) {
-    if (screen && screenW == w && screenH == h) return true;
+    if (screen && picture && screenW == w && screenH == h) return true;
     if (screen) SDL_DestroyTexture(screen);
+    if (picture) SDL_DestroyTexture(picture);
     screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    screenKept.Forget();
     screenW = w;
     screenH = h;
-    if (!screen) {
+    if (!screen || !picture) {
         Debug::LogError(std::string("Screen texture could not be made: ") + SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
     return true;
 }
 
-SDL_Texture* SdlRenderSubsystem::TextureFor(const std::shared_ptr<Texture>& tex) {
-    if (!tex || tex->width <= 0 || tex->height <= 0) return nullptr;
+SdlRenderSubsystem::TexRef SdlRenderSubsystem::TextureFor(const std::shared_ptr<Texture>& tex) {
+    if (!tex || tex->width <= 0 || tex->height <= 0) return {};
     if (tex->PixelsPending() && !tex->isRenderTarget) {
         // Decoded at first use; a re-decode of released pixels keeps the version and the upload.
         auto it = textures.find(tex.get());
         bool uploaded = it != textures.end() && it->second.texture && it->second.version == tex->version &&
                         !it->second.owner.expired() && it->second.owner.lock() == tex;
-        if (uploaded) return it->second.texture;
+        if (uploaded) return {it->second.texture, &it->second};
         tex->EnsurePixels(false);
     }
     CachedTexture& e = textures[tex.get()];
     bool stale =
         e.owner.expired() || e.owner.lock() != tex || e.width != tex->width || e.height != tex->height;
     if (!tex->isRenderTarget && e.version != tex->version) stale = true;
-    if (e.texture && !stale) return e.texture;
-    if (e.texture) {
-        Dropped(e.texture);
-        SDL_DestroyTexture(e.texture);
-    }
-    e = CachedTexture{tex, nullptr, tex->version, tex->width, tex->height};
+    if (e.texture && !stale) return {e.texture, &e};
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e = CachedTexture{tex, nullptr, tex->version, tex->width, tex->height, ++serials, 0};
     if (tex->isRenderTarget) {
         e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, tex->width,
                                       tex->height);
     } else {
         std::size_t need = static_cast<std::size_t>(tex->width) * static_cast<std::size_t>(tex->height) * 4;
-        if (tex->pixels.size() < need) return nullptr; // not decoded: nothing to show
+        if (tex->pixels.size() < need) return {}; // not decoded: nothing to show
         e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width,
                                       tex->height);
         if (e.texture) SDL_UpdateTexture(e.texture, nullptr, tex->pixels.data(), tex->width * 4);
-        if (e.texture) tex->ReleasePixels(); // the renderer's copy is the one drawn from now on
     }
     if (!e.texture) {
         Debug::LogError("Texture could not be made: " + tex->path + " (" + SDL_GetError() + ")");
-        return nullptr;
+        return {};
     }
-    Made(e.texture);
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    return e.texture;
+    return {e.texture, &e};
 }
 
 void SdlRenderSubsystem::Purge() {
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->second.owner.expired()) {
-            Dropped(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures.erase(it);
         } else {
@@ -173,13 +157,15 @@ void SdlRenderSubsystem::Purge() {
     }
     for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.lastUsed < frame - 120) {
-            Dropped(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts.erase(it);
         } else {
             ++it;
         }
     }
+    for (auto it = cameraTargets.begin(); it != cameraTargets.end();)
+        it = it->second.lastUsed < frame - 120 ? cameraTargets.erase(it) : std::next(it);
+    store.Purge();
 }
 
 void SdlRenderSubsystem::Render() {
@@ -194,158 +180,211 @@ void SdlRenderSubsystem::Render() {
         CanvasLayout::UpdateAll(world);
     }
     if (!EnsureScreen(w, h)) return;
-    MixValue(digest, w);
-    MixValue(digest, h);
-    SDL_SetRenderTarget(renderer, screen);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    store.BeginFrame(frame, !fullRedraw);
 
+    // One walk gathers what every camera may draw, in scene order.
     std::vector<Camera*> cameras;
-    for (Camera* c : world.Active<Camera>())
-        if (c->enabled) cameras.push_back(c);
+    std::vector<Canvas*> canvases;
+    drawables.clear();
+    world.ForEachActive([&](SceneObject* o) {
+        Canvas* canvas = nullptr;
+        for (const auto& c : o->Components()) {
+            const TypeInfo* type = &c->GetType();
+            if (type == &SpriteRenderer::StaticType() || type == &LineRenderer::StaticType()) {
+                auto* r = static_cast<Engine::Renderer*>(c.get());
+                if (r->enabled)
+                    drawables.push_back(
+                        {r, type == &SpriteRenderer::StaticType() ? 0 : 1, o->layer, r->sortingOrder});
+            } else if (type == &Canvas::StaticType()) {
+                auto* cv = static_cast<Canvas*>(c.get());
+                if (!canvas) canvas = cv;
+                if (cv->enabled) canvases.push_back(cv);
+            } else if (type == &Camera::StaticType()) {
+                if (c->enabled) cameras.push_back(static_cast<Camera*>(c.get()));
+            }
+        }
+        if (canvas) drawables.push_back({canvas, 2, o->layer, canvas->sortingOrder});
+    });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     std::vector<Canvas*> roots, overlays;
-    for (Canvas* c : world.Active<Canvas>()) {
-        if (!c->enabled || CanvasLayout::RootCanvas(c->gameObject()) != c) continue;
+    for (Canvas* c : canvases) {
+        if (CanvasLayout::RootCanvas(c->gameObject()) != c) continue;
         if (CanvasLayout::CanvasCamera(c))
             roots.push_back(c);
         else
             overlays.push_back(c);
     }
-    for (Camera* cam : cameras) {
+    auto canvasesOf = [&](Camera* cam) {
         std::vector<Canvas*> mine;
         for (Canvas* c : roots)
             if (c->renderMode == RenderMode::WorldSpace || CanvasLayout::CanvasCamera(c) == cam)
                 mine.push_back(c);
-        DrawCamera(*cam, mine);
-    }
-    SDL_SetRenderTarget(renderer, screen);
-    SDL_RenderSetClipRect(renderer, nullptr);
+        return mine;
+    };
+
+    // The screen: cameras without a target texture, then the overlay canvases.
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    screenList.clear();
+    targetUses.clear();
+    out = &screenList;
+    DrawCommand clear;
+    clear.kind = DrawCommand::Kind::Clear;
+    clear.color = {0, 0, 0, 255};
+    screenList.push_back(clear);
+    for (Camera* cam : cameras)
+        if (!cam->targetTexture) RecordCamera(*cam, canvasesOf(cam), fw, fh);
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : overlays) DrawCanvas(*c, nullptr, static_cast<float>(h));
+    for (Canvas* c : overlays) DrawCanvas(*c, nullptr, fh);
+    std::vector<std::pair<std::size_t, CachedTexture*>> shown;
+    shown.swap(targetUses);
+
+    // Cameras drawing into textures: only those the screen shows (all of them on a full redraw),
+    // each kept unless it does not clear its viewport (then it draws over its last picture).
+    std::map<SDL_Texture*, int> drawnInto;
+    std::vector<std::pair<Camera*, TexRef>> targetCameras;
+    for (Camera* cam : cameras) {
+        if (!cam->targetTexture) continue;
+        TexRef t = TextureFor(cam->targetTexture);
+        if (!t.texture) continue;
+        bool isShown = fullRedraw;
+        for (auto& [index, entry] : shown) isShown = isShown || entry == t.entry;
+        if (!isShown) continue;
+        targetCameras.push_back({cam, t});
+        ++drawnInto[t.texture];
+    }
+    for (auto& [cam, t] : targetCameras) {
+        CameraTarget& target = cameraTargets[cam->GetInstanceID()];
+        target.lastUsed = frame;
+        if (target.serial != t.entry->serial) target.kept.Forget();
+        target.serial = t.entry->serial;
+        target.list.clear();
+        out = &target.list;
+        RecordCamera(*cam, canvasesOf(cam), static_cast<float>(cam->targetTexture->width),
+                     static_cast<float>(cam->targetTexture->height));
+        bool clears =
+            cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox;
+        bool keep = !fullRedraw && clears && drawnInto[t.texture] == 1;
+        if (target.kept.Compose(renderer, t.texture, cam->targetTexture->width, cam->targetTexture->height,
+                                target.list, keep))
+            t.entry->content = NextRenderVersion();
+    }
+    out = nullptr;
+    for (auto& [index, entry] : shown) screenList[index].content = entry->content;
+
+    bool changed = screenKept.Compose(renderer, picture, w, h, screenList, !fullRedraw);
+    if (changed || screenDrawnOver || fullRedraw) CopyPicture(renderer, picture, screen);
+    drawnChanged = changed || fullRedraw;
+    drawnOverBefore = screenDrawnOver;
+    screenDrawnOver = false;
+    SDL_SetRenderTarget(renderer, screen);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (frame % 60 == 0) Purge();
 }
 
-void SdlRenderSubsystem::DrawCamera(Camera& cam, const std::vector<Canvas*>& canvases) {
-    float tw = static_cast<float>(screenW), th = static_cast<float>(screenH);
-    if (cam.targetTexture) {
-        SDL_Texture* t = TextureFor(cam.targetTexture);
-        if (!t) return;
-        SDL_SetRenderTarget(renderer, t);
-        tw = static_cast<float>(cam.targetTexture->width);
-        th = static_cast<float>(cam.targetTexture->height);
-    } else {
-        SDL_SetRenderTarget(renderer, screen);
-    }
+Vector2 SdlRenderSubsystem::Project(const Camera* cam, Vector3 w, float th) {
+    if (cam) return store.Project(*cam, view, w);
+    return {w.x, th - w.y};
+}
+
+const Matrix4x4 SdlRenderSubsystem::WorldMatrix(const Transform* t) {
+    return fullRedraw ? t->localToWorldMatrix() : store.WorldMatrix(t);
+}
+
+float SdlRenderSubsystem::Alpha(const SceneObject* o) {
+    return fullRedraw ? Animator::AlphaInHierarchy(o) : store.Alpha(o);
+}
+
+void SdlRenderSubsystem::RecordCamera(Camera& cam, const std::vector<Canvas*>& canvases, float tw, float th) {
     SDL_Rect clip{static_cast<int>(std::lround(cam.rect.x * tw)),
                   static_cast<int>(std::lround(th - (cam.rect.y + cam.rect.height) * th)),
                   static_cast<int>(std::lround(cam.rect.width * tw)),
                   static_cast<int>(std::lround(cam.rect.height * th))};
-    SDL_RenderSetClipRect(renderer, &clip);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Clip;
+    c.clipped = true;
+    c.rect = clip;
+    out->push_back(c);
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_Color bg = ToSdl(cam.backgroundColor);
-        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderFillRect(renderer, &clip);
-        MixTarget();
-        MixValue(digest, bg);
+        DrawCommand b;
+        b.kind = DrawCommand::Kind::Blend;
+        b.blend = SDL_BLENDMODE_NONE;
+        out->push_back(b);
+        DrawCommand fill;
+        fill.kind = DrawCommand::Kind::Fill;
+        fill.rect = clip;
+        fill.color = ToSdl(cam.backgroundColor);
+        out->push_back(fill);
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawCommand blend;
+    blend.kind = DrawCommand::Kind::Blend;
+    blend.blend = SDL_BLENDMODE_BLEND;
+    out->push_back(blend);
 
-    struct Item {
-        int order;
-        Component* c;
-    };
-    std::vector<Item> items;
-    auto visible = [&](const SceneObject* o) {
-        return o->layer >= 0 && o->layer < 32 && (cam.cullingMask & (1 << o->layer)) != 0;
-    };
-    // The active renderers in scene order, each object's canvas (when it is one of this camera's)
-    // after its renderers.
-    World& world = World::Current();
-    auto canvasAfter = [&](std::size_t& next, std::int64_t upTo) {
-        for (; next < canvases.size() && world.SceneIndex(canvases[next]->gameObject()) <= upTo; ++next)
-            if (visible(canvases[next]->gameObject()))
-                items.push_back({canvases[next]->sortingOrder, canvases[next]});
-    };
-    std::size_t nextCanvas = 0;
-    for (Engine::Renderer* r : world.Active<Engine::Renderer>()) {
-        canvasAfter(nextCanvas, world.SceneIndex(r->gameObject()) - 1);
-        if (r->enabled && visible(r->gameObject())) items.push_back({r->sortingOrder, r});
+    viewCamera = &cam;
+    view = ViewProjection::Of(cam, th);
+    viewStamp = store.ViewStamp(cam, view);
+    std::vector<const Drawable*> items;
+    for (const Drawable& d : drawables) {
+        if (d.layer < 0 || d.layer >= 32 || (cam.cullingMask & (1 << d.layer)) == 0) continue;
+        if (d.kind == 2 && std::find(canvases.begin(), canvases.end(), d.component) == canvases.end())
+            continue;
+        items.push_back(&d);
     }
-    canvasAfter(nextCanvas, INT64_MAX);
     std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.order < b.order; });
-    for (auto& it : items) {
-        if (auto* s = ComponentCast<SpriteRenderer>(it.c))
-            DrawSprite(*s, cam, th);
-        else if (auto* l = ComponentCast<LineRenderer>(it.c))
-            DrawLine(*l, cam, th);
-        else if (auto* cv = ComponentCast<Canvas>(it.c))
-            DrawCanvas(*cv, &cam, th);
+                     [](const Drawable* a, const Drawable* b) { return a->order < b->order; });
+    for (const Drawable* it : items) {
+        if (it->kind == 0)
+            DrawSprite(*static_cast<SpriteRenderer*>(it->component), cam, th);
+        else if (it->kind == 1)
+            DrawLine(*static_cast<LineRenderer*>(it->component), cam, th);
+        else
+            DrawCanvas(*static_cast<Canvas*>(it->component), &cam, th);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    DrawCommand unclip;
+    unclip.kind = DrawCommand::Kind::Clip;
+    out->push_back(unclip);
+    viewCamera = nullptr;
 }
 
-void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, SDL_Texture* tex) {
+void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, TexRef tex) {
+    std::size_t at = out->size();
+    DrawQuad(c, uv, color, tex.texture, tex.entry ? tex.entry->serial : 0);
+    if (out->size() == at || !tex.entry || !tex.entry->owner.lock()->isRenderTarget) return;
+    DrawCommand& q = out->back();
+    q.renderTarget = true;
+    q.content = tex.entry->content;
+    if (out == &screenList) targetUses.push_back({at, tex.entry});
+}
+
+void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, SDL_Texture* tex,
+                                  std::uint64_t textureId) {
     SDL_Color col = ToSdl(color);
     if (col.a == 0) return;
     float u0 = uv.x, u1 = uv.x + uv.width, vTop = uv.y, vBottom = uv.y + uv.height;
-    SDL_Vertex v[4] = {
-        {{c[0].x, c[0].y}, col, {u0, vBottom}},
-        {{c[1].x, c[1].y}, col, {u0, vTop}},
-        {{c[2].x, c[2].y}, col, {u1, vTop}},
-        {{c[3].x, c[3].y}, col, {u1, vBottom}},
-    };
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    Submit(tex, v, 4, idx, 6);
+    DrawCommand q;
+    q.kind = DrawCommand::Kind::Quad;
+    q.quad[0] = {{c[0].x, c[0].y}, col, {u0, vBottom}};
+    q.quad[1] = {{c[1].x, c[1].y}, col, {u0, vTop}};
+    q.quad[2] = {{c[2].x, c[2].y}, col, {u1, vTop}};
+    q.quad[3] = {{c[3].x, c[3].y}, col, {u1, vBottom}};
+    q.texture = tex;
+    q.textureId = textureId;
+    out->push_back(q);
 }
 
-std::uint64_t SdlRenderSubsystem::SerialOf(SDL_Texture* t) const {
-    auto it = serials.find(t);
-    return it == serials.end() ? 0 : it->second;
-}
-
-void SdlRenderSubsystem::MixTarget() {
-    MixValue(digest, SerialOf(SDL_GetRenderTarget(renderer)));
-    SDL_Rect clip{0, 0, 0, 0};
-    SDL_RenderGetClipRect(renderer, &clip);
-    MixValue(digest, clip);
-}
-
-void SdlRenderSubsystem::Submit(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices,
-                                int indexCount) {
-    MixTarget();
-    MixValue(digest, SerialOf(tex));
-    Mix(digest, v, sizeof(SDL_Vertex) * static_cast<std::size_t>(count));
-    Mix(digest, indices, sizeof(int) * static_cast<std::size_t>(indexCount));
-    SoftwareGeometry::Submit(renderer, tex, v, count, indices, indexCount);
-}
-
-void SdlRenderSubsystem::AddToDigest(const void* data, std::size_t size) {
-    Mix(digest, data, size);
-}
-
-void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float th) {
+void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float /*th*/) {
     if (!s.sprite) return;
     const Sprite& sp = *s.sprite;
     // A sprite collider tests these pixels: keep them after the upload rather than decode again.
     if (sp.texture && sp.texture->PixelsPending() && s.GetComponent<SpriteCollider2D>())
         sp.texture->readOnCpu = true;
-    SDL_Texture* tex = TextureFor(sp.texture);
-    if (!tex) return;
-    float ppu = sp.pixelsPerUnit > 0 ? sp.pixelsPerUnit : 100;
-    float w = sp.rect.width / ppu, h = sp.rect.height / ppu;
-    float x0 = -sp.pivot.x * w, y0 = -sp.pivot.y * h;
-    Matrix4x4 m = s.transform()->localToWorldMatrix();
-    Vector3 local[4] = {{x0, y0, 0}, {x0, y0 + h, 0}, {x0 + w, y0 + h, 0}, {x0 + w, y0, 0}};
-    Vector2 c[4];
-    for (int i = 0; i < 4; ++i) c[i] = Project(&cam, m.MultiplyPoint(local[i]), th);
+    TexRef tex = TextureFor(sp.texture);
+    if (!tex.texture) return;
+    const Vector2* c = store.SpriteCorners(s, cam, WorldMatrix(s.transform()), view, viewStamp);
     float texW = static_cast<float>(sp.texture->width), texH = static_cast<float>(sp.texture->height);
     Rect uv{sp.rect.x / texW, 1 - (sp.rect.y + sp.rect.height) / texH, sp.rect.width / texW,
             sp.rect.height / texH};
@@ -358,26 +397,40 @@ void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float th) {
         uv.height = -uv.height;
     }
     Color col = s.color * (s.material ? s.material->color : Color{1, 1, 1, 1});
-    col.a *= Animator::AlphaInHierarchy(s.gameObject());
+    col.a *= Alpha(s.gameObject());
     DrawQuad(c, uv, col, tex);
 }
 
 void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
-    LineMesh mesh = LineMesh::Build(l);
-    if (mesh.Empty()) return;
-    SDL_Texture* tex = l.material ? TextureFor(l.material->mainTexture) : nullptr;
-    float alpha = Animator::AlphaInHierarchy(l.gameObject());
-    vertexScratch.clear();
-    vertexScratch.reserve(mesh.vertices.size());
-    float z = l.transform()->position().z;
-    for (auto& v : mesh.vertices) {
-        Vector2 p = Project(&cam, {v.position.x, v.position.y, z}, th);
-        Color c = v.color;
-        c.a *= alpha;
-        vertexScratch.push_back({{p.x, p.y}, ToSdl(c), {v.uv.x, v.uv.y}});
+    const RenderStore::Line* line = store.LineFor(l);
+    if (!line) return;
+    Transform* parent = l.transform()->parent();
+    float z = fullRedraw || !parent ? l.transform()->position().z
+                                    : WorldMatrix(parent).MultiplyPoint(l.transform()->localPosition()).z;
+    if (!fullRedraw && view.orthographic) {
+        // Off the camera's viewport: nothing of it could be drawn (two pixels to spare).
+        Vector2 a = view.WorldToTarget({line->boundsMin.x, line->boundsMin.y, z});
+        Vector2 b = view.WorldToTarget({line->boundsMax.x, line->boundsMax.y, z});
+        Vector2 c = view.WorldToTarget({line->boundsMin.x, line->boundsMax.y, z});
+        Vector2 d = view.WorldToTarget({line->boundsMax.x, line->boundsMin.y, z});
+        float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+        float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+        float cx0 = view.originX, cx1 = view.originX + view.pixelWidth;
+        float cy1 = th - view.originY, cy0 = cy1 - view.pixelHeight;
+        if (x1 < cx0 - 2 || x0 > cx1 + 2 || y1 < cy0 - 2 || y0 > cy1 + 2) return;
     }
-    Submit(tex, vertexScratch.data(), static_cast<int>(vertexScratch.size()), mesh.indices.data(),
-           static_cast<int>(mesh.indices.size()));
+    TexRef tex = l.material ? TextureFor(l.material->mainTexture) : TexRef{};
+    const RenderStore::LineView* v = store.ViewFor(l, cam, view, viewStamp, z, Alpha(l.gameObject()));
+    DrawCommand m;
+    m.kind = DrawCommand::Kind::Mesh;
+    m.texture = tex.texture;
+    m.textureId = tex.entry ? tex.entry->serial : 0;
+    m.content = tex.entry ? tex.entry->content : 0;
+    m.view = v;
+    m.viewVersion = v->version;
+    m.indices = line->mesh.indices.data();
+    m.indexCount = static_cast<int>(line->mesh.indices.size());
+    out->push_back(m);
 }
 
 void SdlRenderSubsystem::DrawCanvas(Canvas& root, Camera* cam, float th) {
@@ -388,23 +441,36 @@ void SdlRenderSubsystem::DrawCanvas(Canvas& root, Camera* cam, float th) {
 
 void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, float alpha) {
     if (!o->activeSelf()) return;
-    for (Animator* a : o->GetComponents<Animator>())
-        if (a->enabled) alpha *= a->alpha;
-    auto* rt = dynamic_cast<RectTransform*>(o->transform());
+    const auto& components = o->Components();
+    for (const auto& c : components)
+        if (&c->GetType() == &Animator::StaticType() && c->enabled)
+            alpha *= static_cast<Animator*>(c.get())->alpha;
+    Transform* ot = o->transform();
+    auto* rt = &ot->GetType() == &RectTransform::StaticType() ? static_cast<RectTransform*>(ot) : nullptr;
     if (rt && alpha > 0) {
         Color tint{1, 1, 1, 1};
-        for (Button* b : o->GetComponents<Button>())
-            if (b->enabled)
-                tint = b->interactable ? (b->pressed ? b->pressedColor : b->normalColor) : b->disabledColor;
         std::vector<Shadow*> shadows;
-        for (Shadow* s : o->GetComponents<Shadow>())
-            if (s->enabled) shadows.push_back(s);
-        Matrix4x4 m = rt->localToWorldMatrix();
-        for (Graphic* g : o->GetComponents<Graphic>()) {
-            if (!g->enabled) continue;
+        for (const auto& c : components) {
+            if (!c->enabled) continue;
+            const TypeInfo* type = &c->GetType();
+            if (type == &Button::StaticType()) {
+                auto* b = static_cast<Button*>(c.get());
+                tint = b->interactable ? (b->pressed ? b->pressedColor : b->normalColor) : b->disabledColor;
+            } else if (type == &Shadow::StaticType()) {
+                shadows.push_back(static_cast<Shadow*>(c.get()));
+            }
+        }
+        Matrix4x4 m = WorldMatrix(rt);
+        for (const auto& component : components) {
+            const TypeInfo* type = &component->GetType();
+            bool isText = type == &Text::StaticType(), isImage = type == &Image::StaticType(),
+                 isRaw = type == &RawImage::StaticType();
+            if (!(isText || isImage || isRaw) || !component->enabled) continue;
+            auto* g = static_cast<Graphic*>(component.get());
             Color color = g->color * tint;
             color.a *= alpha;
-            if (auto* text = dynamic_cast<Text*>(g)) {
+            if (isText) {
+                auto* text = static_cast<Text*>(g);
                 for (Shadow* s : shadows) {
                     Color sc = s->effectColor;
                     sc.a *= color.a;
@@ -414,13 +480,14 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                 continue;
             }
             Rect r = rt->rect();
-            SDL_Texture* tex = nullptr;
+            TexRef tex;
             Rect uv{0, 0, 1, 1};
-            if (auto* img = dynamic_cast<Image*>(g)) {
+            if (isImage) {
+                auto* img = static_cast<Image*>(g);
                 if (img->sprite) {
                     const Sprite& sp = *img->sprite;
                     tex = TextureFor(sp.texture);
-                    if (tex) {
+                    if (tex.texture) {
                         float texW = static_cast<float>(sp.texture->width),
                               texH = static_cast<float>(sp.texture->height);
                         uv = {sp.rect.x / texW, 1 - (sp.rect.y + sp.rect.height) / texH, sp.rect.width / texW,
@@ -440,7 +507,8 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                         }
                     }
                 }
-            } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+            } else {
+                auto* raw = static_cast<RawImage*>(g);
                 auto t = raw->mainTexture();
                 tex = TextureFor(t);
                 uv = {raw->uvRect.x, 1 - (raw->uvRect.y + raw->uvRect.height), raw->uvRect.width,
@@ -484,7 +552,7 @@ void SdlRenderSubsystem::DrawText(const Text& text, const RectTransform& rt, Cam
                                   Color color, Vector2 offset) {
     if (text.text.empty() || color.a <= 0) return;
     Rect r = rt.rect();
-    Matrix4x4 m = rt.localToWorldMatrix();
+    Matrix4x4 m = WorldMatrix(&rt);
     Vector2 bl = Project(cam, m.MultiplyPoint({r.xMin() + offset.x, r.yMin() + offset.y, 0}), th);
     Vector2 tr = Project(cam, m.MultiplyPoint({r.xMax() + offset.x, r.yMax() + offset.y, 0}), th);
     Vector2 tl = Project(cam, m.MultiplyPoint({r.xMin() + offset.x, r.yMax() + offset.y, 0}), th);
@@ -508,11 +576,11 @@ void SdlRenderSubsystem::DrawText(const Text& text, const RectTransform& rt, Cam
                                                         static_cast<Uint32>(wrap));
         if (!s) return;
         ct.texture = SDL_CreateTextureFromSurface(renderer, s);
+        ct.serial = ++serials;
         ct.width = s->w;
         ct.height = s->h;
         SDL_FreeSurface(s);
         if (!ct.texture) return;
-        Made(ct.texture);
         SDL_SetTextureBlendMode(ct.texture, SDL_BLENDMODE_BLEND);
     }
     ct.lastUsed = frame;
@@ -520,11 +588,18 @@ void SdlRenderSubsystem::DrawText(const Text& text, const RectTransform& rt, Cam
     float x = col == 0 ? left : (col == 1 ? (left + right - w) / 2 : right - w);
     float y = row == 0 ? top : (row == 1 ? (top + bottom - h) / 2 : bottom - h);
     Vector2 c[4] = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
-    DrawQuad(c, {0, 0, 1, 1}, color, ct.texture);
+    DrawQuad(c, {0, 0, 1, 1}, color, ct.texture, ct.serial);
+}
+
+void SdlRenderSubsystem::AddToDigest(const void* data, std::size_t size) {
+    Mix(digest, data, size);
 }
 
 void SdlRenderSubsystem::AfterFrame() {
-    pictureChanged = digest != lastDigest;
+    // Drawn over last frame but not this one: the kept picture put back is a change too.
+    bool overdrawChanged = drawnOverBefore != screenDrawnOver;
+    pictureChanged = drawnChanged || digest != lastDigest || overdrawChanged;
+    drawnChanged = false;
     lastDigest = digest;
     digest = kDigestSeed;
     if (!window || !screen) return;

@@ -1,11 +1,20 @@
 // The render subsystem on SDL_Renderer (see SdlPlatform.h for the drawing order). Every frame is
 // drawn into a screen-sized target texture, so the frame can be read back after the GUI pass and,
 // with a window, is copied to it and presented in AfterFrame.
+//
+// Drawing is retained: each frame records what the cameras and canvases would draw as a list of
+// plain commands (meshes and quads kept in a RenderStore), and each render target (the screen's
+// picture, every camera's target texture) draws only from the first command that differs from the
+// frame before (see KeptPicture.h). A camera whose target texture no visible raw image shows
+// draws nothing. SetFullRedraw(true) draws everything every frame, building nothing from kept
+// state: the plain path the retained one must match pixel for pixel.
 #pragma once
 
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "platform/backends/sdl/KeptPicture.h"
+#include "platform/backends/sdl/RenderStore.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,7 +23,6 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine::Sdl {
@@ -31,17 +39,6 @@ public:
     void AfterFrame() override;
 
     bool ReadScreen(std::vector<std::uint8_t>& rgba, int& w, int& h);
-    // Whether the last frame's picture differs from the frame's before: a digest of everything the
-    // frame drew (targets, clips, clears, vertices, colours, textures by content, and what other
-    // backends add with AddToDigest) against the last one. The first frame has changed. A window
-    // presents a frame only when it changed or the window asked for it (RequestPresent).
-    bool LastFramePictureChanged() const { return pictureChanged; }
-    // Mixes what another backend drew into this frame (the immediate-mode GUI) into its digest.
-    void AddToDigest(const void* data, std::size_t size);
-    // The window needs the picture again though it did not change (shown, exposed, restored).
-    void RequestPresent() { presentRequested = true; }
-    // Frames presented to the window so far.
-    std::int64_t Presents() const { return presents; }
     SDL_Renderer* Renderer() const { return renderer; }
     SDL_Window* Window() const { return window; }
     // The drawable size in pixels.
@@ -50,16 +47,57 @@ public:
     // texture is set: SDL reports the target's size while one is set. False when it cannot tell.
     static bool OutputSizeOf(SDL_Renderer* renderer, int& w, int& h);
 
+    // Whether the last frame's picture differs from the frame's before: what the cameras and canvases
+    // drew changed (the retained drawing tells), or what other backends drew (mixed in with
+    // AddToDigest) did. The first frame has changed. A window presents a frame only when it changed
+    // or the window asked for it (RequestPresent).
+    bool LastFramePictureChanged() const { return pictureChanged; }
+    bool LastFrameChanged() const { return pictureChanged; }
+    // Mixes what another backend drew into this frame (the immediate-mode GUI) into its digest.
+    void AddToDigest(const void* data, std::size_t size);
+    // The window needs the picture again though it did not change (shown, exposed, restored).
+    void RequestPresent() { presentRequested = true; }
+    // Frames presented to the window so far.
+    std::int64_t Presents() const { return presents; }
+    // Something else (the immediate-mode GUI) drew over this frame's screen: the next frame puts
+    // the kept picture back first.
+    void ScreenDrawnOver() { screenDrawnOver = true; }
+    static void SetFullRedraw(bool on) { fullRedraw = on; }
+    static bool FullRedraw() { return fullRedraw; }
+    // Commands drawn by the last frame into the screen's picture (0: it was kept as it was).
+    std::size_t LastScreenCommandsDrawn() const { return screenKept.LastDrawn(); }
+
 private:
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int width = 0, height = 0;
+        std::uint64_t serial = 0;  // a new value for every SDL texture made
+        std::uint64_t content = 0; // render targets: the version of the picture drawn into it
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        std::int64_t lastUsed = 0;
+        std::uint64_t serial = 0;
+    };
+    // A texture as a draw command names it.
+    struct TexRef {
+        SDL_Texture* texture = nullptr;
+        CachedTexture* entry = nullptr;
+    };
+    // One camera's draw, recorded.
+    struct Drawable {
+        Component* component;
+        int kind; // 0 sprite, 1 line, 2 canvas
+        int layer;
+        int order;
+    };
+    struct CameraTarget {
+        KeptPicture kept;
+        std::vector<DrawCommand> list;
+        std::uint64_t serial = 0;
         std::int64_t lastUsed = 0;
     };
     struct Target {
@@ -67,28 +105,25 @@ private:
         int width, height;
     };
 
-    SDL_Texture* TextureFor(const std::shared_ptr<Texture>& tex);
+    TexRef TextureFor(const std::shared_ptr<Texture>& tex);
     bool EnsureScreen(int w, int h);
-    void DrawCamera(Camera& cam, const std::vector<Canvas*>& canvases);
+    // Records a camera's draw into `out` (tw x th: its target's size).
+    void RecordCamera(Camera& cam, const std::vector<Canvas*>& canvases, float tw, float th);
     void DrawSprite(SpriteRenderer& s, Camera& cam, float targetH);
     void DrawLine(LineRenderer& l, Camera& cam, float targetH);
     // cam: the camera the canvas is seen through; null for an overlay.
     void DrawCanvas(Canvas& root, Camera* cam, float targetH);
     void DrawUIObject(SceneObject* o, Camera* cam, float targetH, float alpha);
     // Corners in target pixels: bottom-left, top-left, top-right, bottom-right; uv.y is the top row.
-    void DrawQuad(const Vector2 corners[4], Rect uv, Color color, SDL_Texture* tex);
+    void DrawQuad(const Vector2 corners[4], Rect uv, Color color, TexRef tex);
+    void DrawQuad(const Vector2 corners[4], Rect uv, Color color, SDL_Texture* tex, std::uint64_t textId);
+    Vector2 Project(const Camera* cam, Vector3 world, float targetH);
+    const Matrix4x4 WorldMatrix(const Transform* t);
+    float Alpha(const SceneObject* o);
     void DrawText(const Text& text, const RectTransform& rt, Camera* cam, float targetH, Color color,
                   Vector2 offset);
     TTF_Font* FontFor(int pixelSize, bool bold);
     void Purge();
-    // Draws triangles and mixes them, with the target and clip they land in, into the digest.
-    void Submit(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount);
-    void MixTarget();
-    // Textures by content: each SDL texture made gets a new serial, so a texture remade at the
-    // same address still reads as new.
-    void Made(SDL_Texture* t) { serials[t] = ++lastSerial; }
-    void Dropped(SDL_Texture* t) { serials.erase(t); }
-    std::uint64_t SerialOf(SDL_Texture* t) const;
 
     static SdlRenderSubsystem* current;
     SDL_Window* window;
@@ -99,14 +134,28 @@ private:
     std::map<const Texture*, CachedTexture> textures;
     std::map<std::tuple<std::string, int, bool, int>, CachedText> texts;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
-    std::vector<SDL_Vertex> vertexScratch;
-    std::unordered_map<SDL_Texture*, std::uint64_t> serials;
-    std::uint64_t lastSerial = 0;
+    std::int64_t frame = 0;
+    bool ttfReady = false;
+
+    static inline bool fullRedraw = false;
+    RenderStore store;
+    std::vector<Drawable> drawables;                                // this frame's, in scene order
+    std::vector<DrawCommand>* out = nullptr;                        // the list being recorded
+    std::vector<std::pair<std::size_t, CachedTexture*>> targetUses; // render targets the screen shows
+    // The camera being recorded, and its projection.
+    const Camera* viewCamera = nullptr;
+    ViewProjection view;
+    std::uint64_t viewStamp = 0;
+    std::vector<DrawCommand> screenList;
+    KeptPicture screenKept;
+    SDL_Texture* picture = nullptr; // the screen without the GUI drawn over it
+    std::map<std::int64_t, CameraTarget> cameraTargets;
+    std::uint64_t serials = 0;
+    bool screenDrawnOver = false, drawnOverBefore = false;
+    bool drawnChanged = true; // what Render drew this frame changed
     std::uint64_t digest, lastDigest = 0;
     bool pictureChanged = true, presentRequested = true;
     std::int64_t presents = 0;
-    std::int64_t frame = 0;
-    bool ttfReady = false;
 };
 
 } // namespace Engine::Sdl

@@ -1,0 +1,75 @@
+// What a render target shows, kept between frames. A frame records its drawing as a list of plain
+// commands; the list is compared with the one the kept picture was drawn from, and only what
+// follows the first difference is drawn again:
+//   - no difference: nothing is drawn, the kept picture is the frame's picture;
+//   - a difference at command f: the kept copy of the picture after the first k commands (k <= f)
+//     is put back and commands k.. are drawn; on the way, the picture after f commands is copied
+//     aside, so that the next frame changing at f again (a stroke being drawn, a part easing to its
+//     colour, the cursor: the live change sits on top of the sorting order) draws only from there.
+// The list begins with an opaque clear, so what the picture held before never shows through, and
+// putting a copy back gives exactly the pixels drawing those commands again would give.
+#pragma once
+
+#include "platform/backends/sdl/RenderStore.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine::Sdl {
+
+struct DrawCommand {
+    enum class Kind : std::uint8_t { Clear, Clip, Blend, Fill, Quad, Mesh };
+    Kind kind = Kind::Clear;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE; // Blend
+    bool clipped = false;                     // Clip: false removes the clip rectangle
+    SDL_Rect rect{};                          // Clip, Fill
+    SDL_Color color{};                        // Clear, Fill
+    SDL_Vertex quad[4]{};                     // Quad: bottom-left, top-left, top-right, bottom-right
+    SDL_Texture* texture = nullptr;           // Quad, Mesh
+    std::uint64_t textureId = 0;              // which image: a new value for every texture made
+    std::uint64_t content = 0;                // a render target's picture version
+    bool renderTarget = false;
+    const RenderStore::LineView* view = nullptr; // Mesh
+    std::uint64_t viewVersion = 0;
+    const int* indices = nullptr;
+    int indexCount = 0;
+
+    bool Same(const DrawCommand& o) const;
+    void Run(SDL_Renderer* r) const;
+};
+
+class KeptPicture {
+public:
+    KeptPicture() = default;
+    ~KeptPicture();
+    KeptPicture(const KeptPicture&) = delete;
+    KeptPicture& operator=(const KeptPicture&) = delete;
+
+    // Brings target (w x h, a target texture) to the picture of `now`. With keep false every command
+    // is drawn and nothing is kept. Afterwards `now` holds the previous list (to be cleared and
+    // reused). True when the target was drawn to.
+    bool Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, std::vector<DrawCommand>& now,
+                 bool keep);
+    // The kept picture no longer matches its target (the target was drawn over or remade).
+    void Forget();
+    // Frees the kept copy (before the renderer goes).
+    void Release();
+    // What the last Compose did: commands drawn and whether a kept copy was put back.
+    std::size_t LastDrawn() const { return lastDrawn; }
+
+private:
+    std::vector<DrawCommand> last;
+    bool valid = false;
+    SDL_Texture* snapshot = nullptr;
+    int width = 0, height = 0;
+    std::size_t snapshotAt = 0;
+    bool snapshotValid = false;
+    std::size_t lastDrawn = 0;
+};
+
+// Copies one target texture onto another of the same size, pixel for pixel.
+void CopyPicture(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to);
+
+} // namespace Engine::Sdl

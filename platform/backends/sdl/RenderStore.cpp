@@ -1,0 +1,246 @@
+#include "platform/backends/sdl/RenderStore.h"
+
+#include "platform/Application.h"
+#include "platform/Transform.h"
+#include "platform/UI.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Engine::Sdl {
+
+namespace {
+
+std::uint64_t versionCounter = 0;
+
+SDL_Color ToSdlColor(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
+}
+
+// Entries unused for this many frames are dropped.
+constexpr std::int64_t kKeepFrames = 120;
+
+} // namespace
+
+Vector2 RenderStore::Project(const Camera& cam, const ViewProjection& view, Vector3 w) const {
+    if (keep) return view.WorldToTarget(w);
+    Vector3 s = cam.WorldToScreenPoint(w);
+    return {s.x, view.targetHeight - s.y};
+}
+
+std::uint64_t NextRenderVersion() {
+    return ++versionCounter;
+}
+
+// Everything a line's mesh is built from, but the points themselves (their version stands in).
+struct RenderStore::Line::Key {
+    std::uint64_t positions = 0;
+    float startWidth = 0, endWidth = 0;
+    int corners = 0, caps = 0;
+    LineTextureMode textureMode = LineTextureMode::Stretch;
+    bool loop = false, worldSpace = true;
+    const Material* material = nullptr;
+    const Texture* texture = nullptr;
+    Color tint;
+    Matrix4x4 local; // only when the points are local
+    std::vector<GradientColorKey> colorKeys;
+    std::vector<GradientAlphaKey> alphaKeys;
+
+    bool Matches(const LineRenderer& l, const Matrix4x4* m) const {
+        const Material* mat = l.material.get();
+        if (positions != l.PositionsVersion() || startWidth != l.startWidth || endWidth != l.endWidth ||
+            corners != l.numCornerVertices || caps != l.numCapVertices || textureMode != l.textureMode ||
+            loop != l.loop || worldSpace != l.useWorldSpace || material != mat)
+            return false;
+        if (mat && (texture != mat->mainTexture.get() || !(tint == mat->color))) return false;
+        if (m && !SameMatrix(local, *m)) return false;
+        const auto& ck = l.colorGradient.colorKeys;
+        const auto& ak = l.colorGradient.alphaKeys;
+        if (ck.size() != colorKeys.size() || ak.size() != alphaKeys.size()) return false;
+        for (std::size_t i = 0; i < ck.size(); ++i)
+            if (!(ck[i].color == colorKeys[i].color) || ck[i].time != colorKeys[i].time) return false;
+        for (std::size_t i = 0; i < ak.size(); ++i)
+            if (ak[i].alpha != alphaKeys[i].alpha || ak[i].time != alphaKeys[i].time) return false;
+        return true;
+    }
+    void Take(const LineRenderer& l, const Matrix4x4* m) {
+        positions = l.PositionsVersion();
+        startWidth = l.startWidth;
+        endWidth = l.endWidth;
+        corners = l.numCornerVertices;
+        caps = l.numCapVertices;
+        textureMode = l.textureMode;
+        loop = l.loop;
+        worldSpace = l.useWorldSpace;
+        material = l.material.get();
+        texture = material ? material->mainTexture.get() : nullptr;
+        tint = material ? material->color : Color{};
+        if (m) local = *m;
+        colorKeys = l.colorGradient.colorKeys;
+        alphaKeys = l.colorGradient.alphaKeys;
+    }
+};
+
+ViewProjection ViewProjection::Of(const Camera& cam, float targetHeight) {
+    ViewProjection v;
+    Transform* t = cam.transform();
+    v.position = t->position();
+    v.inverseRotation = t->rotation().Inverse();
+    v.orthographic = cam.orthographic;
+    v.orthographicSize = cam.orthographicSize;
+    v.tanHalfFov = std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    v.aspect = cam.aspect();
+    v.pixelWidth = static_cast<float>(cam.pixelWidth());
+    v.pixelHeight = static_cast<float>(cam.pixelHeight());
+    v.originX = cam.rect.x * static_cast<float>(cam.targetTexture ? cam.targetTexture->width : Screen::width);
+    v.originY =
+        cam.rect.y * static_cast<float>(cam.targetTexture ? cam.targetTexture->height : Screen::height);
+    v.targetHeight = targetHeight;
+    return v;
+}
+
+// The same arithmetic, in the same order, as Camera::WorldToScreenPoint.
+Vector2 ViewProjection::WorldToTarget(Vector3 w) const {
+    Vector3 local = inverseRotation * (w - position);
+    float halfH = orthographic ? orthographicSize : local.z * tanHalfFov;
+    float halfW = halfH * aspect;
+    float vx = halfW != 0 ? (local.x / halfW + 1) / 2 : 0;
+    float vy = halfH != 0 ? (local.y / halfH + 1) / 2 : 0;
+    return {originX + vx * pixelWidth, targetHeight - (originY + vy * pixelHeight)};
+}
+
+bool ViewProjection::operator==(const ViewProjection& o) const {
+    return position == o.position && inverseRotation == o.inverseRotation && orthographic == o.orthographic &&
+           orthographicSize == o.orthographicSize && tanHalfFov == o.tanHalfFov && aspect == o.aspect &&
+           originX == o.originX && originY == o.originY && pixelWidth == o.pixelWidth &&
+           pixelHeight == o.pixelHeight && targetHeight == o.targetHeight;
+}
+
+RenderStore::RenderStore() = default;
+RenderStore::~RenderStore() = default;
+
+void RenderStore::BeginFrame(std::int64_t f, bool k) {
+    frame = f;
+    keep = k;
+    matrices.clear();
+    alphas.clear();
+}
+
+std::uint64_t RenderStore::ViewStamp(const Camera& cam, const ViewProjection& view) {
+    CameraEntry& e = cameras[cam.GetInstanceID()];
+    if (!keep || e.stamp == 0 || !(e.view == view)) {
+        e.view = view;
+        e.stamp = NextRenderVersion();
+    }
+    return e.stamp;
+}
+
+const Matrix4x4& RenderStore::WorldMatrix(const Transform* t) {
+    auto it = matrices.find(t);
+    if (it != matrices.end()) return it->second;
+    // As Transform::localToWorldMatrix: parent's matrix times the local one.
+    Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    Matrix4x4 m = t->parent() ? WorldMatrix(t->parent()) * local : local;
+    return matrices.emplace(t, m).first->second;
+}
+
+float RenderStore::Alpha(const SceneObject* o) {
+    // The product runs from the object up; an object without its own animators shares its
+    // parent's product exactly, so only those are looked up once per frame.
+    for (Animator* a : o->GetComponents<Animator>())
+        if (a->enabled) return Animator::AlphaInHierarchy(o);
+    Transform* parent = o->transform()->parent();
+    if (!parent) return 1;
+    const SceneObject* p = parent->gameObject();
+    auto it = alphas.find(p);
+    if (it != alphas.end()) return it->second;
+    float a = Animator::AlphaInHierarchy(p);
+    alphas.emplace(p, a);
+    return a;
+}
+
+const RenderStore::Line* RenderStore::LineFor(const LineRenderer& l) {
+    Line& e = lines[l.GetInstanceID()];
+    e.lastUsed = frame;
+    const Matrix4x4* local = l.useWorldSpace ? nullptr : &WorldMatrix(l.transform());
+    // Rebuilt at most once a frame: this frame's draw lists point into the mesh.
+    bool rebuild = keep ? !e.key || !e.key->Matches(l, local) : e.builtFrame != frame;
+    if (rebuild) {
+        e.builtFrame = frame;
+        if (!e.key) e.key = std::make_shared<Line::Key>();
+        e.key->Take(l, local);
+        e.mesh = LineMesh::Build(l);
+        e.mesh.Bounds(e.boundsMin, e.boundsMax);
+        e.meshVersion = NextRenderVersion();
+    }
+    return e.mesh.Empty() ? nullptr : &e;
+}
+
+const RenderStore::LineView* RenderStore::ViewFor(const LineRenderer& l, const Camera& cam,
+                                                  const ViewProjection& view, std::uint64_t viewStamp,
+                                                  float z, float alpha) {
+    Line& e = lines[l.GetInstanceID()];
+    std::int64_t id = cam.GetInstanceID();
+    LineView* v = nullptr;
+    for (auto& candidate : e.views)
+        if (candidate->camera == id) v = candidate.get();
+    if (!v) {
+        e.views.push_back(std::make_unique<LineView>());
+        v = e.views.back().get();
+        v->camera = id;
+    }
+    if (keep && v->version != 0 && v->viewStamp == viewStamp && v->meshVersion == e.meshVersion &&
+        v->z == z && v->alpha == alpha)
+        return v;
+    v->viewStamp = viewStamp;
+    v->meshVersion = e.meshVersion;
+    v->z = z;
+    v->alpha = alpha;
+    v->version = NextRenderVersion();
+    v->vertices.clear();
+    v->vertices.reserve(e.mesh.vertices.size());
+    for (const LineMeshVertex& m : e.mesh.vertices) {
+        Vector2 p = Project(cam, view, {m.position.x, m.position.y, z});
+        Color c = m.color;
+        c.a *= alpha;
+        v->vertices.push_back({{p.x, p.y}, ToSdlColor(c), {m.uv.x, m.uv.y}});
+    }
+    return v;
+}
+
+const Vector2* RenderStore::SpriteCorners(const SpriteRenderer& s, const Camera& cam, const Matrix4x4& m,
+                                          const ViewProjection& view, std::uint64_t viewStamp) {
+    SpriteQuad& q = sprites[s.GetInstanceID()];
+    q.lastUsed = frame;
+    const Sprite& sp = *s.sprite;
+    if (keep && q.viewStamp == viewStamp && q.sprite == &sp && q.rect == sp.rect && q.pivot == sp.pivot &&
+        q.pixelsPerUnit == sp.pixelsPerUnit && SameMatrix(q.matrix, m))
+        return q.corners;
+    q.matrix = m;
+    q.sprite = &sp;
+    q.rect = sp.rect;
+    q.pivot = sp.pivot;
+    q.pixelsPerUnit = sp.pixelsPerUnit;
+    q.viewStamp = viewStamp;
+    float ppu = sp.pixelsPerUnit > 0 ? sp.pixelsPerUnit : 100;
+    float w = sp.rect.width / ppu, h = sp.rect.height / ppu;
+    float x0 = -sp.pivot.x * w, y0 = -sp.pivot.y * h;
+    Vector3 local[4] = {{x0, y0, 0}, {x0, y0 + h, 0}, {x0 + w, y0 + h, 0}, {x0 + w, y0, 0}};
+    for (int i = 0; i < 4; ++i) q.corners[i] = Project(cam, view, m.MultiplyPoint(local[i]));
+    return q.corners;
+}
+
+void RenderStore::Purge() {
+    auto stale = [&](std::int64_t used) { return used < frame - kKeepFrames; };
+    for (auto it = lines.begin(); it != lines.end();)
+        it = stale(it->second.lastUsed) ? lines.erase(it) : ++it;
+    for (auto it = sprites.begin(); it != sprites.end();)
+        it = stale(it->second.lastUsed) ? sprites.erase(it) : ++it;
+}
+
+} // namespace Engine::Sdl

@@ -1,0 +1,115 @@
+// Render state kept between frames on the backend side, keyed by the renderer's instance id (not
+// kept in the component: copies of a component get their own entry, and a world that is never
+// drawn pays nothing). A line keeps its mesh until its points, widths, colours, material or texture
+// mode change, and its vertices projected through each camera until that camera's view, the line's
+// depth or its fade changes; a sprite keeps its projected quad until its transform, its sprite or
+// the camera's view changes. Entries of renderers that are gone are dropped by Purge.
+#pragma once
+
+#include "platform/Rendering.h"
+#include "platform/backends/sdl/LineMesh.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine::Sdl {
+
+// A camera's mapping from world to target pixels, taken once per frame; WorldToTarget gives
+// exactly what Camera::WorldToScreenPoint gives, with y turned down for the target.
+struct ViewProjection {
+    Vector3 position;
+    Quaternion inverseRotation;
+    bool orthographic = true;
+    float orthographicSize = 0, tanHalfFov = 0, aspect = 1;
+    float originX = 0, originY = 0, pixelWidth = 0, pixelHeight = 0, targetHeight = 0;
+
+    static ViewProjection Of(const Camera& cam, float targetHeight);
+    Vector2 WorldToTarget(Vector3 world) const;
+    bool operator==(const ViewProjection& o) const;
+};
+
+class RenderStore {
+public:
+    // A line as seen through one camera, ready to draw.
+    struct LineView {
+        std::int64_t camera = 0;
+        std::uint64_t viewStamp = 0, meshVersion = 0;
+        float z = 0, alpha = 1;
+        std::uint64_t version = 0; // changes whenever the vertices do
+        std::vector<SDL_Vertex> vertices;
+    };
+    struct Line {
+        LineMesh mesh;
+        Vector2 boundsMin, boundsMax; // of the mesh, world units
+        std::uint64_t meshVersion = 0;
+        std::vector<std::unique_ptr<LineView>> views; // owned apart: draw lists point at them
+        std::int64_t lastUsed = 0, builtFrame = -1;
+        struct Key;
+        std::shared_ptr<Key> key;
+    };
+    struct SpriteQuad {
+        Matrix4x4 matrix;
+        const Sprite* sprite = nullptr;
+        Rect rect;
+        Vector2 pivot;
+        float pixelsPerUnit = 0;
+        std::uint64_t viewStamp = 0;
+        Vector2 corners[4];
+        std::int64_t lastUsed = 0;
+    };
+
+    RenderStore();
+    ~RenderStore();
+    RenderStore(const RenderStore&) = delete;
+    RenderStore& operator=(const RenderStore&) = delete;
+
+    // Starts a frame: per-frame lookups are forgotten; views of cameras whose view changed get a new
+    // stamp. keep = false rebuilds everything that is asked for this frame (the full-redraw switch).
+    void BeginFrame(std::int64_t frame, bool keep);
+    // The stamp of a camera's view this frame: equal stamps, equal projections.
+    std::uint64_t ViewStamp(const Camera& cam, const ViewProjection& view);
+
+    // The line's mesh, rebuilt when what it is built from changed; null when it has none.
+    const Line* LineFor(const LineRenderer& line);
+    // The line's vertices through a camera, projected again only when needed.
+    const LineView* ViewFor(const LineRenderer& line, const Camera& cam, const ViewProjection& view,
+                            std::uint64_t viewStamp, float z, float alpha);
+    // The sprite's corners through a camera (bottom-left, top-left, top-right, bottom-right).
+    const Vector2* SpriteCorners(const SpriteRenderer& s, const Camera& cam, const Matrix4x4& m,
+                                 const ViewProjection& view, std::uint64_t viewStamp);
+    // World to target pixels: through the kept projection, or (rebuilding everything) through the
+    // camera itself, so that the full redraw is the plain path.
+    Vector2 Project(const Camera& cam, const ViewProjection& view, Vector3 world) const;
+    bool Keeping() const { return keep; }
+
+    // World matrix and fade of objects, computed once per frame (equal to the transform's and
+    // Animator::AlphaInHierarchy's own answers).
+    const Matrix4x4& WorldMatrix(const Transform* t);
+    float Alpha(const SceneObject* o);
+
+    // Drops entries not used for a while (their renderer is gone or no longer drawn).
+    void Purge();
+    std::size_t LineCount() const { return lines.size(); }
+
+private:
+    struct CameraEntry {
+        ViewProjection view;
+        std::uint64_t stamp = 0;
+    };
+    std::unordered_map<std::int64_t, Line> lines;
+    std::unordered_map<std::int64_t, SpriteQuad> sprites;
+    std::unordered_map<std::int64_t, CameraEntry> cameras;
+    std::unordered_map<const Transform*, Matrix4x4> matrices;
+    std::unordered_map<const SceneObject*, float> alphas;
+    std::int64_t frame = 0;
+    bool keep = true;
+};
+
+// A new value on every call: versions that never repeat, whatever object they belong to.
+std::uint64_t NextRenderVersion();
+
+} // namespace Engine::Sdl
