@@ -136,6 +136,7 @@ SdlRenderSubsystem::TexRef SdlRenderSubsystem::TextureFor(const std::shared_ptr<
         e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width,
                                       tex->height);
         if (e.texture) SDL_UpdateTexture(e.texture, nullptr, tex->pixels.data(), tex->width * 4);
+        if (e.texture) tex->ReleasePixels(); // the renderer's copy is the one drawn from now on
     }
     if (!e.texture) {
         Debug::LogError("Texture could not be made: " + tex->path + " (" + SDL_GetError() + ")");
