@@ -40,33 +40,7 @@ void VimbaQorviBezierPath::Interpolate(const std::vector<Vector3>& segmentPoints
     if (&segmentPointsIn == &controlPoints) ownCopy = segmentPointsIn;
     const std::vector<Vector3>& segmentPoints =
         &segmentPointsIn == &controlPoints ? ownCopy : segmentPointsIn;
-    controlPoints.clear();
-    if (segmentPoints.size() < 2) {
-        curveCount = 0;
-        return;
-    }
-    std::size_t last = segmentPoints.size() - 1;
-    controlPoints.reserve(3 * segmentPoints.size() - 2);
-    for (std::size_t i = 0; i <= last; ++i) {
-        const Vector3 p = segmentPoints[i];
-        if (i == 0) {
-            Vector3 next = segmentPoints[1];
-            controlPoints.push_back(p);
-            controlPoints.push_back(p + (next - p) * scale);
-        } else if (i == last) {
-            Vector3 prev = segmentPoints[i - 1];
-            controlPoints.push_back(p - (p - prev) * scale);
-            controlPoints.push_back(p);
-        } else {
-            Vector3 prev = segmentPoints[i - 1];
-            Vector3 next = segmentPoints[i + 1];
-            Vector3 tangent = Normalised(next - prev);
-            controlPoints.push_back(p - (tangent * scale) * (p - prev).Magnitude());
-            controlPoints.push_back(p);
-            controlPoints.push_back(p + (tangent * scale) * (next - p).Magnitude());
-        }
-    }
-    RecountCurves();
+    RefitFrom(segmentPoints, 0, scale); // a refit from the first point is the whole fit
 }
 
 void VimbaQorviBezierPath::SamplePoints(const std::vector<Vector3>& sourcePoints, float minSqrDistance,
@@ -200,7 +174,6 @@ void VimbaQorviBezierPath::RefitFrom(const std::vector<Vector3>& segmentPoints, 
     if (fromPoint > last) fromPoint = last;
     controlPoints.resize(fromPoint == 0 ? 0 : 3 * fromPoint - 1);
     controlPoints.reserve(3 * segmentPoints.size() - 2);
-    // The expressions of Interpolate, term for term, so the results are the same to the bit.
     for (std::size_t i = fromPoint; i <= last; ++i) {
         const Vector3 p = segmentPoints[i];
         if (i == 0) {
