@@ -251,8 +251,19 @@ bool Texture::EnsurePixels(bool forCpu) {
     return !pixels.empty();
 }
 
+bool Texture::EnsureAlpha() {
+    readOnCpu = true;
+    return HasAlpha() || EnsurePixels(true);
+}
+
 void Texture::ReleasePixels() {
-    if (!decodedOnUse || readOnCpu || isRenderTarget || pending || pixels.empty()) return;
+    if (!decodedOnUse || isRenderTarget || pending || pixels.empty()) return;
+    std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixels.size() != count * 4) return;
+    if (readOnCpu && alpha.size() != count) {
+        alpha.resize(count);
+        for (std::size_t i = 0; i < count; ++i) alpha[i] = pixels[i * 4 + 3];
+    }
     auto p = std::make_shared<PendingPixels>();
     p->fullPath = Assets::FullPath(path);
     p->width = width;
@@ -264,10 +275,10 @@ void Texture::ReleasePixels() {
 
 float Texture::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    std::size_t i =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3;
-    if (i >= pixels.size()) return 0;
-    return pixels[i] / 255.f;
+    std::size_t at =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    if (!pixels.empty()) return at * 4 + 3 < pixels.size() ? pixels[at * 4 + 3] / 255.f : 0;
+    return at < alpha.size() ? alpha[at] / 255.f : 0;
 }
 
 float Sprite::AlphaAtLocal(Vector2 local) const {
@@ -275,7 +286,7 @@ float Sprite::AlphaAtLocal(Vector2 local) const {
     float px = local.x * pixelsPerUnit + pivot.x * rect.width;
     float py = local.y * pixelsPerUnit + pivot.y * rect.height;
     if (px < 0 || py < 0 || px >= rect.width || py >= rect.height) return 0;
-    if (!texture->EnsurePixels()) return 1; // not decoded: the whole rectangle counts
+    if (!texture->EnsureAlpha()) return 1; // not decoded: the whole rectangle counts
     int tx = static_cast<int>(rect.x + px);
     int ty = texture->height - 1 - static_cast<int>(rect.y + py); // texture rows run top-down
     return texture->AlphaAt(tx, ty);

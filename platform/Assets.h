@@ -5,7 +5,8 @@
 //
 // A vector picture loaded through a sprite at a given size is decoded at its first use (drawn or
 // hit-tested), not at load, so a scene holds only the pixels it shows. A backend that keeps its own
-// copy drops the texture's pixels after the upload unless the CPU reads them (alpha tests).
+// copy drops the texture's pixels after the upload; when the CPU reads them (alpha tests) only
+// their alpha stays, a byte a pixel.
 #pragma once
 
 #include "platform/Math.h"
@@ -28,18 +29,23 @@ public:
     std::string path; // under assets/, empty for textures made in code
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels; // RGBA8, row 0 at the top; empty when not decoded (EnsurePixels)
+    std::vector<std::uint8_t> alpha;  // the alpha channel alone, kept for CPU readers after an upload
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     std::uint64_t version = 0;        // bumped when pixels change, so backends re-upload
     std::shared_ptr<void> deviceData; // backend-owned
     bool isRenderTarget = false;
-    // Alpha in [0, 1] at a pixel; 0 outside or when not decoded.
+    // Alpha in [0, 1] at a pixel (from the pixels, else the kept alpha); 0 outside or when neither.
     float AlphaAt(int x, int y) const;
+    bool HasAlpha() const { return !pixels.empty() || !alpha.empty(); }
 
     // Decodes pixels left for their first use now (or takes them from the prefetch worker); true
     // when there are pixels. A CPU reader (forCpu) keeps them from being dropped after an upload.
     bool EnsurePixels(bool forCpu = true);
+    // For readers of alpha alone: like EnsurePixels, but the alpha kept after an upload will do.
+    bool EnsureAlpha();
     // Called by a backend once it holds its own copy: drops the pixels when they can be decoded
-    // again and no CPU reader has asked for them. The version stays: the pixels are the same.
+    // again, keeping their alpha when a CPU reader has asked for them. The version stays: the
+    // pixels are the same.
     void ReleasePixels();
     bool PixelsPending() const { return pending != nullptr; }
 

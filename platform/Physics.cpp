@@ -65,10 +65,10 @@ bool SpriteCollider2D::OpaqueBounds(Vector2& mn, Vector2& mx) const {
     auto* sr = GetComponent<SpriteRenderer>();
     if (!sr || !sr->sprite || !sr->sprite->texture) return false;
     const Sprite& s = *sr->sprite;
-    s.texture->EnsurePixels();
+    s.texture->EnsureAlpha();
     const Texture& tex = *s.texture;
     if (boundsSprite == &s && boundsTexture == &tex && boundsVersion == tex.version &&
-        boundsThreshold == alphaThreshold && !tex.pixels.empty()) {
+        boundsThreshold == alphaThreshold && tex.HasAlpha()) {
         mn = boundsMin + offset;
         mx = boundsMax + offset;
         return boundsFound;
@@ -78,7 +78,7 @@ bool SpriteCollider2D::OpaqueBounds(Vector2& mn, Vector2& mx) const {
     if (w <= 0 || h <= 0) return false;
     // Pixel bounds within the sprite rect, rows counted from the rect's bottom.
     int left = 0, right = w - 1, bottom = 0, top = h - 1;
-    if (!tex.pixels.empty()) {
+    if (tex.HasAlpha()) {
         left = w, right = -1, bottom = h, top = -1;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {

@@ -4,6 +4,7 @@
 #include "tests/platform/PlatformTestLog.h"
 
 #include "platform/Assets.h"
+#include "platform/Physics.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -121,7 +122,10 @@ TEST_F(AssetsDecode, UploadDropsPixelsUnlessTheCpuReadsThem) {
     ASSERT_TRUE(Sdl::ReadScreen(first, w, h));
 
     EXPECT_TRUE(shown->texture->pixels.empty());
-    EXPECT_FALSE(hitTested->texture->pixels.empty());
+    EXPECT_TRUE(shown->texture->alpha.empty());
+    // Read on the CPU: only the alpha stays, a byte a pixel.
+    EXPECT_TRUE(hitTested->texture->pixels.empty());
+    EXPECT_EQ(hitTested->texture->alpha.size(), 16u * 16u);
     // Read back later, the dropped pixels come again, equal, and the drawn frame stays the same.
     std::uint64_t version = shown->texture->version;
     ASSERT_TRUE(shown->texture->EnsurePixels());
@@ -131,6 +135,51 @@ TEST_F(AssetsDecode, UploadDropsPixelsUnlessTheCpuReadsThem) {
     world.Step(1.f / 60);
     ASSERT_TRUE(Sdl::ReadScreen(second, w, h));
     EXPECT_EQ(first, second);
+}
+
+// After the upload a sprite collider reads the kept alpha: the same at every pixel as the decoded
+// picture, so hit tests and opaque bounds stay what they were.
+TEST_F(AssetsDecode, KeptAlphaAnswersLikeTheDecodedPixels) {
+    ASSERT_TRUE(Sdl::CreateHeadless(world, 64, 64));
+    SceneObject* cam = SceneObject::Create("Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 1;
+    auto sprite = Assets::LoadSprite(kPicture, Sized(40, 40, 40));
+    SceneObject* part = SceneObject::Create("Part");
+    part->AddComponent<SpriteRenderer>()->sprite = sprite;
+    auto* collider = part->AddComponent<SpriteCollider2D>();
+    collider->alphaThreshold = 0.5f;
+    Texture plain;
+    ASSERT_TRUE(Sdl::DecodeImage(plain, Assets::FullPath(kPicture), 40, 40));
+    Vector2 plainMin, plainMax;
+    bool plainFound = collider->OpaqueBounds(plainMin, plainMax);
+
+    world.Step(1.f / 60);
+    ASSERT_TRUE(sprite->texture->pixels.empty());
+    ASSERT_FALSE(sprite->texture->alpha.empty());
+    int differ = 0, opaque = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            differ += sprite->texture->AlphaAt(x, y) != plain.AlphaAt(x, y);
+            opaque += plain.AlphaAt(x, y) >= 0.5f;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(opaque, 0); // the picture has opaque and clear pixels to tell apart
+    EXPECT_LT(opaque, 40 * 40);
+    // A collider that has not measured the sprite yet measures the kept alpha.
+    SceneObject* again = SceneObject::Create("Again");
+    again->AddComponent<SpriteRenderer>()->sprite = sprite;
+    auto* fresh = again->AddComponent<SpriteCollider2D>();
+    fresh->alphaThreshold = 0.5f;
+    Vector2 mn, mx;
+    EXPECT_EQ(fresh->OpaqueBounds(mn, mx), plainFound);
+    EXPECT_EQ(mn, plainMin);
+    EXPECT_EQ(mx, plainMax);
+    EXPECT_TRUE(sprite->texture->pixels.empty()); // reading alpha did not decode the picture again
+    // Whoever wants the colours gets them back, the same.
+    ASSERT_TRUE(sprite->texture->EnsurePixels());
+    EXPECT_EQ(sprite->texture->pixels, plain.pixels);
 }
 
 TEST_F(AssetsDecode, SceneLoadsKeepTheLastSceneTexturesAndFreeOlderOnes) {

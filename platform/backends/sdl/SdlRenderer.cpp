@@ -380,7 +380,7 @@ void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, SDL_
 void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float /*th*/) {
     if (!s.sprite) return;
     const Sprite& sp = *s.sprite;
-    // A sprite collider tests these pixels: keep them after the upload rather than decode again.
+    // A sprite collider tests these pixels: keep their alpha after the upload rather than decode again.
     if (sp.texture && sp.texture->PixelsPending() && s.GetComponent<SpriteCollider2D>())
         sp.texture->readOnCpu = true;
     TexRef tex = TextureFor(sp.texture);
