@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Engine::Sdl {
 
@@ -183,29 +184,39 @@ void SdlRenderSubsystem::Render() {
     if (!EnsureScreen(w, h)) return;
     store.BeginFrame(frame, !fullRedraw);
 
-    // One walk gathers what every camera may draw, in scene order.
+    // What every camera may draw, in scene order, from the world's per-type lists: renderers, then
+    // each object's canvas (its first, as drawn) after the renderers of the same object.
     std::vector<Camera*> cameras;
     std::vector<Canvas*> canvases;
     drawables.clear();
-    world.ForEachActive([&](SceneObject* o) {
-        Canvas* canvas = nullptr;
-        for (const auto& c : o->Components()) {
-            const TypeInfo* type = &c->GetType();
-            if (type == &SpriteRenderer::StaticType() || type == &LineRenderer::StaticType()) {
-                auto* r = static_cast<Engine::Renderer*>(c.get());
-                if (r->enabled)
-                    drawables.push_back(
-                        {r, type == &SpriteRenderer::StaticType() ? 0 : 1, o->layer, r->sortingOrder});
-            } else if (type == &Canvas::StaticType()) {
-                auto* cv = static_cast<Canvas*>(c.get());
-                if (!canvas) canvas = cv;
-                if (cv->enabled) canvases.push_back(cv);
-            } else if (type == &Camera::StaticType()) {
-                if (c->enabled) cameras.push_back(static_cast<Camera*>(c.get()));
+    for (Camera* c : world.Active<Camera>())
+        if (c->enabled) cameras.push_back(c);
+    {
+        const TypeInfo* spriteType = &SpriteRenderer::StaticType();
+        const TypeInfo* lineType = &LineRenderer::StaticType();
+        auto renderers = world.Active<Engine::Renderer>();
+        auto next = renderers.begin();
+        auto flushBefore = [&](std::int64_t sceneIndex) {
+            for (; next != renderers.end(); ++next) {
+                Engine::Renderer* r = *next;
+                SceneObject* o = r->gameObject();
+                if (world.SceneIndex(o) > sceneIndex) break;
+                const TypeInfo* type = &r->GetType();
+                if (r->enabled && (type == spriteType || type == lineType))
+                    drawables.push_back({r, type == spriteType ? 0 : 1, o->layer, r->sortingOrder});
             }
+        };
+        SceneObject* lastOwner = nullptr;
+        for (Canvas* cv : world.Active<Canvas>()) {
+            SceneObject* o = cv->gameObject();
+            if (cv->enabled) canvases.push_back(cv);
+            if (o == lastOwner) continue;
+            lastOwner = o;
+            flushBefore(world.SceneIndex(o));
+            drawables.push_back({cv, 2, o->layer, cv->sortingOrder});
         }
-        if (canvas) drawables.push_back({canvas, 2, o->layer, canvas->sortingOrder});
-    });
+        flushBefore(std::numeric_limits<std::int64_t>::max());
+    }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
