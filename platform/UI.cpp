@@ -192,6 +192,7 @@ ENGINE_REFLECT(ScrollView, t) {
     t.Field("inertia", &ScrollView::inertia);
     t.Field("decelerationRate", &ScrollView::decelerationRate);
     t.Field("scrollSensitivity", &ScrollView::scrollSensitivity);
+    t.Field("onPageChanged", &ScrollView::onPageChanged);
 }
 
 ENGINE_REFLECT(Animator, t) {

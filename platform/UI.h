@@ -121,11 +121,18 @@ public:
     Vector2 velocity;
     bool dragging = false;
     float scrollSensitivity = 1; // content units per wheel step
+    // Raised once each time the content comes to rest on another page than the one it last rested
+    // on: a page is a child of the content, the one whose centre is nearest the view's centre. The
+    // first rest (the scene's start) and a drag that settles back on its page raise nothing.
+    Event onPageChanged;
     void StopMovement() { velocity = {}; }
 
     // Drag state, kept by the UI subsystem.
     Vector2 pointerStartLocal, contentStartPosition, prevPosition;
     bool hasPrevPosition = false;
+    int restingPage = -1;     // the page the content last came to rest on; -1 before the first rest
+    bool pageChecked = false; // nothing moved since the resting page was last checked
+    float lastMove = 0;       // how far the content moved in the last frame, in its parent's units
     RectTransform* ViewRect() const;
 };
 

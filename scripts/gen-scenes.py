@@ -385,7 +385,7 @@ def common_templates():
     ids = Ids()
     write_json("templates/AlbumPointer.json", {"objects": [obj(ids, "Pointer", tag="Pointer", layer="UI",
         rect=rect(size=[40, 40]), components=[
-            image(PAGE_DOT_OFF, hex_rgba("#5c6bc0")), button([], click="Page"), {"type": "VimbaPointer"}])]})
+            image(PAGE_DOT_OFF, hex_rgba("#5c6bc0")), button([], click=None), {"type": "VimbaPointer"}])]})
     return names
 
 
@@ -451,8 +451,10 @@ def album_scene():
     slider = {"id": slider_id, "name": "ScrollView", "layer": "UI",
               "rect": rect(size=[1000, 500], pos=[0, view_y]),
               "components": [
+                  # The page sound answers every real page turn (arrow, key, dot or swipe) once the
+                  # page has come to rest, so the arrows and dots make no sound of their own.
                   {"type": "ScrollView", "content": {"ref": content["id"]}, "horizontal": True, "vertical": False,
-                   "inertia": True},
+                   "inertia": True, "onPageChanged": [sound("Page")]},
                   {"type": "Image", "color": [1, 1, 1, 0]},
                   {"type": "VimbaQorviScrollSlider", "scrollContent": {"ref": content["id"]},
                    "groupsGridLayout": {"ref": content["id"]}, "pointersGridLayout": {"ref": pointers["id"]},
@@ -469,8 +471,8 @@ def album_scene():
               "children": [content]}
     # The same size both ways: the slider sizes its pages from it when it starts, before any layout.
     tall(slider, [0, 150], (0.5, 0.5))
-    nxt["components"][1] = button([call(slider_id, "NextGroup")], click="Page")
-    prv["components"][1] = button([call(slider_id, "PreviousGroup")], click="Page")
+    nxt["components"][1] = button([call(slider_id, "NextGroup")], click=None)
+    prv["components"][1] = button([call(slider_id, "PreviousGroup")], click=None)
     table = {"id": table_id, "name": "ShapesTable", "components": [{
         "type": "VimbaQorviShapesTable", "groupsParent": {"ref": content["id"]},
         "pointersParent": {"ref": pointers["id"]},

@@ -3,6 +3,7 @@
 #include "platform/World.h"
 #include "platform/ui/CanvasLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -79,7 +80,80 @@ void ScrollViewMotion::Step(World& world, float dt) {
                 v->velocity = Vector2::Lerp(v->velocity, measured, Mathf::Clamp01(dt * 10));
             }
         }
+        Vector2 moved = pos - v->prevPosition;
+        v->lastMove = std::fabs(v->horizontal ? moved.x : 0) + std::fabs(v->vertical ? moved.y : 0);
         v->prevPosition = pos;
+    }
+}
+
+namespace {
+
+// Near its slot and slow: a page that passes the view's centre on its way elsewhere is neither
+// (eased motion that slows near a page is still fast a third of a page out).
+constexpr float kRestOffset = 0.3f; // of a page step
+constexpr float kRestSpeed = 3.0f;  // page steps per second
+
+// The centre of a rect along the scroll axis, in the view's local space.
+float CentreInView(const RectTransform& view, const RectTransform& rt, bool horizontal) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    Vector3 local = view.InverseTransformPoint((c[0] + c[2]) * 0.5f);
+    return horizontal ? local.x : local.y;
+}
+
+} // namespace
+
+void ScrollViewMotion::SettlePages(World& world, float dt) {
+    for (ScrollView* v : world.Active<ScrollView>()) {
+        if (!v->enabled || !v->content) continue;
+        if (v->dragging) {
+            v->pageChecked = false;
+            continue;
+        }
+        if (v->pageChecked && v->lastMove == 0) continue; // still at rest where it was checked
+        RectTransform* view = v->ViewRect();
+        if (!view) continue;
+        Transform* content = v->content.Get();
+        Rect r = view->rect();
+        bool horizontal = v->horizontal || !v->vertical;
+        float centre = horizontal ? r.x + r.width * 0.5f : r.y + r.height * 0.5f;
+        auto pageAt = [&](int i) -> const RectTransform* {
+            auto* page =
+                i >= 0 && i < content->childCount() ? AsRectTransform(content->GetChild(i)) : nullptr;
+            return page && page->gameObject()->activeSelf() ? page : nullptr;
+        };
+        int best = -1;
+        float bestCentre = 0;
+        for (int i = 0; i < content->childCount(); ++i)
+            if (const RectTransform* page = pageAt(i)) {
+                float c = CentreInView(*view, *page, horizontal);
+                if (best < 0 || std::fabs(c - centre) < std::fabs(bestCentre - centre)) {
+                    best = i;
+                    bestCentre = c;
+                }
+            }
+        if (best < 0) continue;
+        // A page step: the distance to a neighbour, or the page's own size when it is alone.
+        float step = 0;
+        for (int i : {best - 1, best + 1})
+            if (const RectTransform* page = pageAt(i))
+                step = std::max(step, std::fabs(CentreInView(*view, *page, horizontal) - bestCentre));
+        if (step <= 0) {
+            Rect pr = pageAt(best)->rect();
+            step = horizontal ? pr.width : pr.height;
+        }
+        float bestOffset = std::fabs(bestCentre - centre);
+        float speed = v->lastMove == 0 ? 0 : dt > 0 ? v->lastMove / dt : INFINITY;
+        bool resting = step <= 0 || (bestOffset <= kRestOffset * step && speed <= kRestSpeed * step);
+        if (!resting) {
+            v->pageChecked = false;
+            continue;
+        }
+        v->pageChecked = v->lastMove == 0;
+        if (v->restingPage == best) continue;
+        bool first = v->restingPage < 0;
+        v->restingPage = best;
+        if (!first) v->onPageChanged.Invoke();
     }
 }
 

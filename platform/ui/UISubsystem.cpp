@@ -35,6 +35,8 @@ void UISubsystem::Layout() {
     ScrollViewMotion::Step(w, Time::deltaTime);
     AnimatorEffects::Step(w, Time::deltaTime);
     CanvasLayout::UpdateAll(w);
+    // Pages are where the layout just put them.
+    ScrollViewMotion::SettlePages(w, Time::deltaTime);
 }
 
 void UISubsystem::SceneLoaded(const std::string&) {
