@@ -194,20 +194,30 @@ PrefetchWorker& Worker() {
 }
 
 // Sprite pictures with a size in a scene file. Templates are not followed: a scene names
-// catalogues of every picture it could ever show, and most of those it never does.
-void CollectPictures(const Json& j, std::vector<std::pair<std::string, std::pair<int, int>>>& pictures) {
-    if (j.is_object()) {
-        auto path = j.find("path");
-        auto size = j.find("size");
-        if (path != j.end() && path->is_string() && size != j.end() && size->is_array() &&
-            size->size() == 2 && (*size)[0].is_number_integer() && (*size)[1].is_number_integer()) {
-            int w = (*size)[0].get<int>(), h = (*size)[1].get<int>();
-            if (w > 0 && h > 0 && w <= kMaxHeaderImageSize && h <= kMaxHeaderImageSize)
-                pictures.push_back({path->get<std::string>(), {w, h}});
+// catalogues of every picture it could ever show, and most of those it never does. The walk keeps
+// its own stack, as a file may nest deeper than the thread's.
+void CollectPictures(const Json& doc, std::vector<std::pair<std::string, std::pair<int, int>>>& pictures) {
+    auto size = [](const Json& v) {
+        // Only whole numbers in range: a picture the load refuses is not prefetched either.
+        if (!v.is_number_integer()) return 0;
+        if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= kMaxHeaderImageSize ? v.get<int>() : 0;
+        auto n = v.get<std::int64_t>();
+        return n > 0 && n <= kMaxHeaderImageSize ? static_cast<int>(n) : 0;
+    };
+    std::vector<const Json*> open{&doc};
+    while (!open.empty()) {
+        const Json& j = *open.back();
+        open.pop_back();
+        if (j.is_object()) {
+            auto p = j.find("path");
+            auto s = j.find("size");
+            if (p != j.end() && p->is_string() && s != j.end() && s->is_array() && s->size() == 2) {
+                int w = size((*s)[0]), h = size((*s)[1]);
+                if (w > 0 && h > 0) pictures.push_back({p->get<std::string>(), {w, h}});
+            }
         }
-        for (auto& [k, v] : j.items()) CollectPictures(v, pictures);
-    } else if (j.is_array()) {
-        for (auto& v : j) CollectPictures(v, pictures);
+        if (j.is_structured())
+            for (auto it = j.rbegin(); it != j.rend(); ++it) open.push_back(&*it);
     }
 }
 } // namespace

@@ -26,6 +26,8 @@ enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture {
 public:
+    // The largest width or height the renderer takes; scene data asking for more is refused.
+    static constexpr int kMaxSize = 8192;
     std::string path; // under assets/, empty for textures made in code
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels; // RGBA8, row 0 at the top; empty when not decoded (EnsurePixels)
@@ -119,7 +121,7 @@ struct SpriteOptions {
 
 // A width or height read from an SVG header, for when no decoder is installed: a plain decimal
 // number from 1 to kMaxHeaderImageSize (fractions cut); false for anything else.
-inline constexpr int kMaxHeaderImageSize = 8192;
+inline constexpr int kMaxHeaderImageSize = Texture::kMaxSize;
 bool SvgHeaderSize(const std::string& text, int& out);
 
 // Loads and caches assets by path relative to the assets root.

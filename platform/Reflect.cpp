@@ -3,7 +3,9 @@
 #include "platform/Debug.h"
 #include "platform/World.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace Engine {
@@ -14,33 +16,146 @@ std::map<std::string, const TypeInfo*>& Registry() {
     return r;
 }
 
+constexpr double kFloatLimit = std::numeric_limits<float>::max();
+
 bool ReadFloats(const Json& j, float* out, std::size_t n, LoadContext& ctx) {
     if (!j.is_array() || j.size() < n) {
         ctx.Error("expected a list of " + std::to_string(n) + " numbers");
         return false;
     }
+    float read[4];
     for (std::size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) {
             ctx.Error("expected numbers");
             return false;
         }
-        out[i] = j[i].get<float>();
+        double v = 0;
+        if (!ReadFiniteNumber(j[i], kFloatLimit, v, ctx)) return false;
+        read[i] = static_cast<float>(v);
     }
+    std::copy(read, read + n, out); // all or nothing: a bad number keeps the whole value
     return true;
 }
 
-Value JsonToValue(const Json& j, LoadContext& /*ctx*/, Value& out) {
-    if (j.is_boolean())
+void JsonToValue(const Json& j, LoadContext& ctx, Value& out) {
+    if (j.is_boolean()) {
         out = j.get<bool>();
-    else if (j.is_number_integer())
-        out = static_cast<int>(j.get<long long>());
-    else if (j.is_number())
-        out = j.get<float>();
-    else if (j.is_string())
+    } else if (j.is_number_integer()) {
+        long long v = 0;
+        if (ReadWholeNumber(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v, ctx))
+            out = static_cast<int>(v);
+    } else if (j.is_number()) {
+        double v = 0;
+        if (ReadFiniteNumber(j, kFloatLimit, v, ctx)) out = static_cast<float>(v);
+    } else if (j.is_string()) {
         out = j.get<std::string>();
-    return out;
+    } else if (!j.is_null()) {
+        ctx.Error("a call argument is a number, a text, true or false, or a reference");
+    }
+}
+
+} // namespace
+
+std::string ShortText(const Json& j) {
+    if (!j.is_structured()) return j.dump();
+    std::vector<std::pair<const Json*, int>> open{{&j, 1}};
+    while (!open.empty()) {
+        auto [v, depth] = open.back();
+        open.pop_back();
+        if (depth > 8) return j.is_array() ? "(a list)" : "(an object)";
+        for (const Json& e : *v)
+            if (e.is_structured()) open.push_back({&e, depth + 1});
+    }
+    std::string text = j.dump();
+    return text.size() > 80 ? text.substr(0, 77) + "..." : text;
+}
+
+namespace {
+
+// Runs `read` with the field naming a part of the current setting ("sprite.size").
+template <class Fn> void InPart(LoadContext& ctx, const std::string& part, Fn read) {
+    std::string field = ctx.field;
+    ctx.field = field + "." + part;
+    read();
+    ctx.field = field;
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+int HexValue(char c) {
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 } // namespace
+
+bool ReadWholeNumber(const Json& j, long long lo, long long hi, long long& out, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.Error("expected a number");
+        return false;
+    }
+    auto refuse = [&] {
+        ctx.Error("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                  ", not " + ShortText(j));
+        return false;
+    };
+    long long v = 0;
+    if (j.is_number_unsigned()) {
+        auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return refuse();
+        v = static_cast<long long>(u);
+    } else if (j.is_number_integer()) {
+        v = j.get<long long>();
+    } else {
+        double d = j.get<double>();
+        if (!std::isfinite(d)) {
+            ctx.Error("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                      ", not infinite or NaN");
+            return false;
+        }
+        // Exact bounds of long long as doubles: -2^63 is one, 2^63 is the first past the top.
+        if (d != std::trunc(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0) return refuse();
+        v = static_cast<long long>(d);
+    }
+    if (v < lo || v > hi) return refuse();
+    out = v;
+    return true;
+}
+
+bool ReadFiniteNumber(const Json& j, double limit, double& out, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.Error("expected a number");
+        return false;
+    }
+    double d = j.get<double>();
+    if (!std::isfinite(d)) {
+        ctx.Error("expected a finite number, not infinite or NaN");
+        return false;
+    }
+    if (std::fabs(d) > limit) {
+        ctx.Error("the number " + ShortText(j) + " is out of range");
+        return false;
+    }
+    out = d;
+    return true;
+}
+
+bool ReferenceValue(const Json& j, Json& out, LoadContext& ctx) {
+    auto primitive = [](const Json& v) { return !v.is_structured(); };
+    if (j.is_number_integer()) {
+        out = j;
+        return true;
+    }
+    if (j.is_object()) {
+        out = Json::object();
+        auto ref = j.find("ref");
+        auto tmpl = j.find("template");
+        if (ref != j.end() && primitive(*ref)) out["ref"] = *ref;
+        if (tmpl != j.end() && primitive(*tmpl)) out["template"] = *tmpl;
+        if (!out.empty()) return true;
+    }
+    ctx.Error("expected a reference (an id, {\"ref\": id} or {\"template\": path}), not " + ShortText(j));
+    return false;
+}
 
 const FieldInfo* TypeInfo::FindField(const std::string& n) const {
     for (auto& f : fields)
@@ -126,15 +241,15 @@ void FieldCodec<Vector4>::Read(const Json& j, Vector4& out, LoadContext& ctx) {
 
 void FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx) {
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        unsigned r = 0, g = 0, b = 0, a = 255;
-        int n = 0;
-        if (s.size() == 7 && s[0] == '#')
-            n = std::sscanf(s.c_str() + 1, "%02x%02x%02x", &r, &g, &b);
-        else if (s.size() == 9 && s[0] == '#')
-            n = std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x", &r, &g, &b, &a);
-        if (n < 3) return ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-        out = {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+        // Exactly '#' and six or eight hex digits: no sign, space or other character.
+        const std::string& s = j.get_ref<const std::string&>();
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                  std::all_of(s.begin() + 1, s.end(), IsHexDigit);
+        if (!ok) return ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        unsigned c[4] = {0, 0, 0, 255};
+        for (std::size_t i = 0; 1 + 2 * i < s.size(); ++i)
+            c[i] = static_cast<unsigned>(HexValue(s[1 + 2 * i]) * 16 + HexValue(s[2 + 2 * i]));
+        out = {c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, c[3] / 255.f};
         return;
     }
     if (j.is_array() && j.size() == 3) {
@@ -170,15 +285,49 @@ void FieldCodec<Gradient>::Read(const Json& j, Gradient& out, LoadContext& ctx) 
     Gradient g;
     g.colorKeys.clear();
     g.alphaKeys.clear();
-    if (j.contains("colorKeys") && j["colorKeys"].is_array())
-        for (auto& k : j["colorKeys"]) {
-            GradientColorKey key;
-            if (k.contains("color")) FieldCodec<Color>::Read(k["color"], key.color, ctx);
-            key.time = k.value("time", 0.f);
-            g.colorKeys.push_back(key);
+    const std::string field = ctx.field;
+    // Each key is read on its own: a bad one is reported (as "field.colorKeys[i].time") and left out,
+    // a bad number in it keeps that number's default.
+    auto readKeys = [&](const char* list, auto&& readKey) {
+        auto it = j.find(list);
+        if (it == j.end()) return;
+        ctx.field = field + "." + list;
+        if (!it->is_array()) {
+            ctx.Error("expected a list of keys");
+        } else {
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                const Json& k = (*it)[i];
+                ctx.field = field + "." + list + "[" + std::to_string(i) + "]";
+                if (!k.is_object()) {
+                    ctx.Error("expected a key {\"time\": ...}; it was skipped");
+                    continue;
+                }
+                readKey(k);
+            }
         }
-    if (j.contains("alphaKeys") && j["alphaKeys"].is_array())
-        for (auto& k : j["alphaKeys"]) g.alphaKeys.push_back({k.value("alpha", 1.f), k.value("time", 0.f)});
+        ctx.field = field;
+    };
+    auto readNumber = [&](const Json& k, const char* name, float& value) {
+        auto it = k.find(name);
+        if (it == k.end()) return;
+        InPart(ctx, name, [&] {
+            double v = 0;
+            if (ReadFiniteNumber(*it, kFloatLimit, v, ctx)) value = static_cast<float>(v);
+        });
+    };
+    readKeys("colorKeys", [&](const Json& k) {
+        GradientColorKey key;
+        if (auto c = k.find("color"); c != k.end())
+            InPart(ctx, "color", [&] { FieldCodec<Color>::Read(*c, key.color, ctx); });
+        readNumber(k, "time", key.time);
+        g.colorKeys.push_back(key);
+    });
+    readKeys("alphaKeys", [&](const Json& k) {
+        GradientAlphaKey key;
+        readNumber(k, "alpha", key.alpha);
+        readNumber(k, "time", key.time);
+        g.alphaKeys.push_back(key);
+    });
     if (g.alphaKeys.empty())
         for (auto& k : g.colorKeys) g.alphaKeys.push_back({k.color.a, k.time});
     out = g;
@@ -200,22 +349,26 @@ void FieldCodec<Event>::Read(const Json& j, Event& out, LoadContext& ctx) {
         if (cj.contains("arg")) {
             const Json& a = cj["arg"];
             if (a.is_object()) {
-                Json ref = a;
-                LoadContext where = ctx.Location();
-                ctx.Defer([&out, index, ref, where, &ctx] {
-                    Object* o = ctx.Resolve(ref);
-                    if (!o) return where.Error("call argument not found: " + ref.dump());
-                    if (auto* so = dynamic_cast<SceneObject*>(o))
-                        out.calls[index].argument = Ref<SceneObject>(so);
-                    else if (auto* c = dynamic_cast<Component*>(o))
-                        out.calls[index].argument = Ref<Component>(c);
-                });
+                // A bad reference leaves the call without its argument, as a missing one does.
+                Json ref;
+                if (ReferenceValue(a, ref, ctx)) {
+                    LoadContext where = ctx.Location();
+                    ctx.Defer([&out, index, ref, where, &ctx] {
+                        Object* o = ctx.Resolve(ref);
+                        if (!o) return where.Error("call argument not found: " + ref.dump());
+                        if (auto* so = dynamic_cast<SceneObject*>(o))
+                            out.calls[index].argument = Ref<SceneObject>(so);
+                        else if (auto* c = dynamic_cast<Component*>(o))
+                            out.calls[index].argument = Ref<Component>(c);
+                    });
+                }
             } else {
                 JsonToValue(a, ctx, call.argument);
             }
         }
         if (cj.contains("target")) {
-            Json target = cj["target"];
+            Json target;
+            if (!ReferenceValue(cj["target"], target, ctx)) continue; // the call keeps no target
             LoadContext where = ctx.Location();
             ctx.Defer([&out, index, target, where, &ctx] {
                 Object* o = ctx.Resolve(target);
@@ -244,12 +397,29 @@ AssetSpec ReadAssetSpec(const Json& j, LoadContext& ctx) {
         s.path = j.get<std::string>();
     } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
         s.path = j["path"].get<std::string>();
-        s.options.pixelsPerUnit = j.value("pixelsPerUnit", 100.f);
-        if (j.contains("pivot")) FieldCodec<Vector2>::Read(j["pivot"], s.options.pivot, ctx);
-        if (j.contains("size") && j["size"].is_array() && j["size"].size() == 2) {
-            s.options.rasterWidth = j["size"][0].get<int>();
-            s.options.rasterHeight = j["size"][1].get<int>();
-        }
+        if (auto it = j.find("pixelsPerUnit"); it != j.end())
+            InPart(ctx, "pixelsPerUnit", [&] {
+                double v = 0;
+                if (!ReadFiniteNumber(*it, kFloatLimit, v, ctx)) return;
+                if (v > 0)
+                    s.options.pixelsPerUnit = static_cast<float>(v);
+                else
+                    ctx.Error("expected a number above 0, not " + ShortText(*it));
+            });
+        if (j.contains("pivot"))
+            InPart(ctx, "pivot", [&] { FieldCodec<Vector2>::Read(j["pivot"], s.options.pivot, ctx); });
+        if (auto it = j.find("size"); it != j.end())
+            InPart(ctx, "size", [&] {
+                // A raster size in pixels; 0 is the picture's own size.
+                long long w = 0, h = 0;
+                if (!it->is_array() || it->size() != 2)
+                    ctx.Error("expected [width, height]");
+                else if (ReadWholeNumber((*it)[0], 0, Texture::kMaxSize, w, ctx) &&
+                         ReadWholeNumber((*it)[1], 0, Texture::kMaxSize, h, ctx)) {
+                    s.options.rasterWidth = static_cast<int>(w);
+                    s.options.rasterHeight = static_cast<int>(h);
+                }
+            });
     } else {
         ctx.Error("expected an asset path");
         return s;
@@ -280,10 +450,20 @@ void FieldCodec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<
     // {"shader": "Sprites/Default", "texture": "art/textures/crayon.svg", "color": [...]}
     if (j.is_null()) return out.reset();
     if (!j.is_object()) return ctx.Error("expected a material {\"shader\": ..., \"texture\": ...}");
-    out = Assets::LoadMaterial(j.value("shader", std::string("Sprites/Default")),
-                               j.value("texture", std::string()));
-    out->name = j.value("name", std::string());
-    if (j.contains("color")) FieldCodec<Color>::Read(j["color"], out->color, ctx);
+    auto text = [&](const char* key, std::string fallback) {
+        auto it = j.find(key);
+        if (it == j.end()) return fallback;
+        if (it->is_string()) return it->get<std::string>();
+        InPart(ctx, key, [&] { ctx.Error("expected a text"); });
+        return fallback;
+    };
+    std::string shader = text("shader", "Sprites/Default");
+    std::string texture = text("texture", "");
+    std::string name = text("name", "");
+    out = Assets::LoadMaterial(shader, texture);
+    out->name = name;
+    if (j.contains("color"))
+        InPart(ctx, "color", [&] { FieldCodec<Color>::Read(j["color"], out->color, ctx); });
 }
 
 void FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_ptr<AudioClip>& out,

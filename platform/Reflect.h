@@ -24,8 +24,11 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <initializer_list>
+#include <limits>
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -42,6 +45,9 @@ public:
     std::string field;
 
     void Error(const std::string& what) const;
+    // Error lines written through this context so far: a setter applies its value only when
+    // reading it wrote none.
+    int ErrorCount() const { return errors; }
     // Only the names (file, object, field), for a deferred log line. A deferred step must keep this,
     // never a whole copy: a copy holds the steps deferred so far, each holding its own copy, so
     // copies of copies would grow exponentially with the references in a file.
@@ -65,7 +71,20 @@ public:
 
 private:
     std::vector<std::function<void()>> fixups;
+    mutable int errors = 0;
 };
+
+// Numbers of scene data. A whole number (an integer, or a float without a fraction) from lo to hi;
+// a finite number whose magnitude is at most `limit`. Anything else is one error line and false.
+bool ReadWholeNumber(const Json& j, long long lo, long long hi, long long& out, LoadContext& ctx);
+bool ReadFiniteNumber(const Json& j, double limit, double& out, LoadContext& ctx);
+// A value as a log line shows it: short, and a value nested deep is not written out (writing it
+// out recurses once per level).
+std::string ShortText(const Json& j);
+// A reference value reduced to what resolving it reads ({"ref", "template"}), so a deferred step
+// keeps a small copy whatever else the value holds; false with an error line when it is no
+// reference.
+bool ReferenceValue(const Json& j, Json& out, LoadContext& ctx);
 
 template <class T> struct FieldCodec;
 
@@ -86,23 +105,37 @@ public:
     std::vector<FieldInfo> fields;
 };
 
+// Reads every key of `obj` as the setting of that name; keys listed in `skipped` are not settings.
 void ReadFields(const std::vector<FieldInfo>& fields, void* owner, const Json& obj, LoadContext& ctx,
-                const std::string& typeName);
+                const std::string& typeName, std::initializer_list<std::string_view> skipped = {});
 
 template <class T> struct FieldCodec {
+    // The range of an integer type as long long (the top of unsigned 64-bit types is cut).
+    template <class I> static constexpr long long Lowest() {
+        return static_cast<long long>(std::numeric_limits<I>::min());
+    }
+    template <class I> static constexpr long long Highest() {
+        if constexpr (std::numeric_limits<I>::digits >= std::numeric_limits<long long>::digits)
+            return std::numeric_limits<long long>::max();
+        else
+            return static_cast<long long>(std::numeric_limits<I>::max());
+    }
     static void Read(const Json& j, T& out, LoadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!j.is_boolean()) return ctx.Error("expected true or false");
             out = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number()) return ctx.Error("expected a number");
-            out = static_cast<T>(j.get<long long>());
+            long long v = 0;
+            if (ReadWholeNumber(j, Lowest<T>(), Highest<T>(), v, ctx)) out = static_cast<T>(v);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) return ctx.Error("expected a number");
-            out = j.get<T>();
+            double v = 0;
+            if (ReadFiniteNumber(j, static_cast<double>(std::numeric_limits<T>::max()), v, ctx))
+                out = static_cast<T>(v);
         } else if constexpr (std::is_enum_v<T>) {
             if (!j.is_number_integer()) return ctx.Error("expected an enumeration value (a number)");
-            out = static_cast<T>(j.get<long long>());
+            using U = std::underlying_type_t<T>;
+            long long v = 0;
+            if (ReadWholeNumber(j, Lowest<U>(), Highest<U>(), v, ctx)) out = static_cast<T>(v);
         } else if constexpr (HasStructReflect<T>) {
             if (!j.is_object()) return ctx.Error("expected an object");
             StructFields<T> f;
@@ -149,8 +182,10 @@ template <class U> struct FieldCodec<Ref<U>> {
             out.Reset();
             return;
         }
+        Json ref;
+        if (!ReferenceValue(j, ref, ctx)) return;
         LoadContext where = ctx.Location();
-        ctx.Defer([&out, j, where, &ctx]() mutable {
+        ctx.Defer([&out, j = std::move(ref), where, &ctx]() mutable {
             Object* o = ctx.Resolve(j);
             if (!o) return where.Error("reference not found: " + j.dump());
             if (auto* t = dynamic_cast<U*>(o)) {
@@ -266,7 +301,11 @@ public:
     template <class V, class Fn> TypeBuilder& Setter(const char* name, Fn fn) {
         info.fields.push_back({name, [fn](void* owner, const void* j, LoadContext& ctx) {
                                    V v{};
+                                   int errors = ctx.ErrorCount();
                                    FieldCodec<V>::Read(*static_cast<const Json*>(j), v, ctx);
+                                   // A value that could not be read is not applied: the setting keeps
+                                   // what it had.
+                                   if (ctx.ErrorCount() != errors) return;
                                    fn(*static_cast<T*>(static_cast<Component*>(owner)), v);
                                }});
         return *this;

@@ -4,6 +4,8 @@
 #include "platform/Reflect.h"
 #include "platform/World.h"
 
+#include <algorithm>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <set>
@@ -59,8 +61,17 @@ void ApplyTransform(SceneObject* obj, const Json& j, LoadContext& ctx) {
     }
 }
 
+// The object's name as written, or `fallback` (with a log line when 'name' is there but no text).
+std::string NameOf(const Json& j, const std::string& fallback, LoadContext& ctx) {
+    auto it = j.find("name");
+    if (it == j.end()) return fallback;
+    if (it->is_string()) return it->get<std::string>();
+    ctx.object = fallback;
+    ObjectError(ctx, "'name' must be a text, not " + ShortText(*it));
+    return fallback;
+}
+
 void ApplyObjectHeader(SceneObject* obj, const Json& j, LoadContext& ctx) {
-    if (j.contains("name") && j["name"].is_string()) obj->name = j["name"].get<std::string>();
     ctx.object = obj->name;
     if (j.contains("tag")) {
         if (j["tag"].is_string())
@@ -71,7 +82,7 @@ void ApplyObjectHeader(SceneObject* obj, const Json& j, LoadContext& ctx) {
     if (j.contains("layer")) {
         int layer = j["layer"].is_string() ? World::NameToLayer(j["layer"].get<std::string>()) : -1;
         if (layer < 0)
-            ObjectError(ctx, "unknown layer " + j["layer"].dump());
+            ObjectError(ctx, "unknown layer " + ShortText(j["layer"]));
         else
             obj->layer = layer;
     }
@@ -83,7 +94,21 @@ void ApplyObjectHeader(SceneObject* obj, const Json& j, LoadContext& ctx) {
     }
 }
 
-SceneObject* BuildObject(World& world, const Json& j, LoadContext& ctx, bool asTemplate, Transform* parent);
+// Ids are unique in a file: a repeated one is reported and the first keeps it, so references
+// resolve to the first.
+void TakeId(const Json& id, Object* o, const char* what, LoadContext& ctx) {
+    if (!id.is_number_integer()) return ObjectError(ctx, std::string(what) + " must be a whole number");
+    auto [it, added] = ctx.ids.emplace(id.get<long long>(), o);
+    if (!added)
+        ObjectError(ctx, std::string(what) + " " + ShortText(id) +
+                             " is already taken by an earlier object or component of the file; references "
+                             "to it go to the first");
+}
+
+// A text for the log line of an exception thrown while reading an item.
+std::string Thrown(const std::exception& e) {
+    return std::string("could not be read (") + e.what() + ") and was skipped";
+}
 
 void BuildComponents(SceneObject* obj, const Json& list, LoadContext& ctx) {
     if (!list.is_array()) return ObjectError(ctx, "'components' must be a list");
@@ -103,89 +128,121 @@ void BuildComponents(SceneObject* obj, const Json& list, LoadContext& ctx) {
             ObjectError(ctx, "transforms are given by 'transform' and 'rect', not as components");
             continue;
         }
-        Component* c = obj->AddComponent(info->create());
-        if (cj.contains("id")) {
-            if (cj["id"].is_number_integer())
-                ctx.ids[cj["id"].get<long long>()] = c;
-            else
-                ObjectError(ctx, "component id must be a whole number");
-        }
-        if (cj.contains("enabled")) {
-            if (cj["enabled"].is_boolean()) {
-                c->enabled = cj["enabled"].get<bool>();
-            } else {
-                ctx.field = "enabled";
-                ObjectError(ctx, type + ": expected true or false");
-                ctx.field.clear();
+        try {
+            Component* c = obj->AddComponent(info->create());
+            if (cj.contains("id")) TakeId(cj["id"], c, "component id", ctx);
+            if (cj.contains("enabled")) {
+                if (cj["enabled"].is_boolean()) {
+                    c->enabled = cj["enabled"].get<bool>();
+                } else {
+                    ctx.field = "enabled";
+                    ObjectError(ctx, type + ": expected true or false");
+                    ctx.field.clear();
+                }
             }
+            ReadFields(info->fields, c, cj, ctx, type, {"type", "id", "enabled"});
+        } catch (const std::exception& e) {
+            ctx.field.clear();
+            ObjectError(ctx, "component " + type + " " + Thrown(e));
         }
-        Json settings = cj;
-        settings.erase("type");
-        settings.erase("id");
-        settings.erase("enabled");
-        ReadFields(info->fields, c, settings, ctx, type);
     }
     ctx.field.clear();
 }
 
-SceneObject* InstantiateTemplateEntry(World& world, const Json& j, LoadContext& ctx, Transform* parent) {
-    std::string path = j["template"].is_string() ? j["template"].get<std::string>() : "";
-    SceneObject* tmpl = path.empty() ? nullptr : SceneFile::LoadTemplate(world, path);
-    if (!tmpl) {
-        ObjectError(ctx, "template " + j["template"].dump() + " could not be used; the object was skipped");
-        return nullptr;
-    }
-    SceneObject* obj = world.Instantiate(tmpl, std::nullopt, std::nullopt, parent);
-    obj->name = tmpl->name;
-    return obj;
-}
+// Builds the objects of one file. Children deeper than kMaxDepth are skipped (one line per file), so
+// the recursion stays within the stack whatever the file holds.
+class FileBuilder {
+public:
+    static constexpr int kMaxDepth = 256;
 
-SceneObject* BuildObject(World& world, const Json& j, LoadContext& ctx, bool asTemplate, Transform* parent) {
-    if (!j.is_object()) {
-        ObjectError(ctx, "an entry of 'objects' or 'children' is not an object and was skipped");
-        return nullptr;
+    FileBuilder(World& w, LoadContext& c, bool t) : world(w), ctx(c), asTemplate(t) {}
+
+    // One entry of 'objects' or 'children'; null when it was skipped. Whatever it throws skips it
+    // alone.
+    SceneObject* Build(const Json& j, Transform* parent, int depth) {
+        std::string savedObject = ctx.object;
+        SceneObject* obj = nullptr;
+        try {
+            obj = BuildObject(j, parent, depth);
+        } catch (const std::exception& e) {
+            ctx.field.clear();
+            ObjectError(ctx, Thrown(e));
+        }
+        ctx.object = savedObject;
+        return obj;
     }
-    std::string savedObject = ctx.object;
-    SceneObject* obj = nullptr;
-    if (j.contains("template")) {
-        ctx.object = j.value("name", std::string("(template instance)"));
-        obj = InstantiateTemplateEntry(world, j, ctx, parent);
-        if (!obj) {
-            ctx.object = savedObject;
+
+private:
+    SceneObject* InstantiateTemplate(const Json& j, Transform* parent) {
+        std::string path = j["template"].is_string() ? j["template"].get<std::string>() : "";
+        SceneObject* tmpl = path.empty() ? nullptr : SceneFile::LoadTemplate(world, path);
+        if (!tmpl) {
+            ObjectError(ctx, "template " + ShortText(j["template"]) +
+                                 " could not be used; the object was skipped");
             return nullptr;
         }
-        if (asTemplate && !obj->IsTemplate()) world.MakeTemplate(obj);
-    } else {
-        obj = world.CreateObject(j.value("name", std::string("GameObject")), asTemplate);
-        if (parent) obj->transform()->SetParent(parent, false);
+        SceneObject* obj = world.Instantiate(tmpl, std::nullopt, std::nullopt, parent);
+        obj->name = tmpl->name;
+        return obj;
     }
-    ApplyObjectHeader(obj, j, ctx);
-    if (j.contains("id")) {
-        if (j["id"].is_number_integer())
-            ctx.ids[j["id"].get<long long>()] = obj;
-        else
-            ObjectError(ctx, "'id' must be a whole number");
+
+    SceneObject* BuildObject(const Json& j, Transform* parent, int depth) {
+        if (!j.is_object()) {
+            ObjectError(ctx, "an entry of 'objects' or 'children' is not an object and was skipped");
+            return nullptr;
+        }
+        SceneObject* obj = nullptr;
+        if (j.contains("template")) {
+            ctx.object = NameOf(j, "(template instance)", ctx);
+            obj = InstantiateTemplate(j, parent);
+            if (!obj) return nullptr;
+            if (asTemplate && !obj->IsTemplate()) world.MakeTemplate(obj);
+            if (j.contains("name") && j["name"].is_string()) obj->name = j["name"].get<std::string>();
+        } else {
+            obj = world.CreateObject(NameOf(j, "GameObject", ctx), asTemplate);
+            if (parent) obj->transform()->SetParent(parent, false);
+        }
+        ApplyObjectHeader(obj, j, ctx);
+        if (j.contains("id")) TakeId(j["id"], obj, "'id'", ctx);
+        ApplyTransform(obj, j, ctx);
+        if (j.contains("components")) BuildComponents(obj, j["components"], ctx);
+        if (j.contains("children")) {
+            const Json& children = j["children"];
+            if (!children.is_array()) {
+                ObjectError(ctx, "'children' must be a list");
+            } else if (depth >= kMaxDepth) {
+                if (!children.empty() && !deepReported) {
+                    ObjectError(ctx, "children are nested deeper than " + std::to_string(kMaxDepth) +
+                                         " levels; the objects below this one were skipped");
+                    deepReported = true;
+                }
+            } else {
+                for (const Json& c : children) Build(c, obj->transform(), depth + 1);
+            }
+        }
+        return obj;
     }
-    ApplyTransform(obj, j, ctx);
-    if (j.contains("components")) BuildComponents(obj, j["components"], ctx);
-    if (j.contains("children")) {
-        if (!j["children"].is_array())
-            ObjectError(ctx, "'children' must be a list");
-        else
-            for (const Json& c : j["children"]) BuildObject(world, c, ctx, asTemplate, obj->transform());
-    }
-    ctx.object = savedObject;
-    return obj;
+
+    World& world;
+    LoadContext& ctx;
+    bool asTemplate;
+    bool deepReported = false;
+};
+
+bool IsSceneDocument(const Json& doc) {
+    return doc.is_object() && doc.contains("objects") && doc["objects"].is_array();
 }
+constexpr const char* kNotScene = "expected an object with an 'objects' list";
 
 std::vector<SceneObject*> BuildFile(World& world, const Json& doc, LoadContext& ctx, bool asTemplate) {
     std::vector<SceneObject*> built;
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-        Debug::LogError(ctx.file + ": expected an object with an 'objects' list");
+    if (!IsSceneDocument(doc)) {
+        Debug::LogError(ctx.file + ": " + kNotScene);
         return built;
     }
+    FileBuilder builder(world, ctx, asTemplate);
     for (const Json& o : doc["objects"])
-        if (SceneObject* obj = BuildObject(world, o, ctx, asTemplate, nullptr)) built.push_back(obj);
+        if (SceneObject* obj = builder.Build(o, nullptr, 1)) built.push_back(obj);
     ctx.RunFixups();
     return built;
 }
@@ -193,6 +250,7 @@ std::vector<SceneObject*> BuildFile(World& world, const Json& doc, LoadContext& 
 } // namespace
 
 void LoadContext::Error(const std::string& what) const {
+    ++errors;
     ObjectError(*this, what);
 }
 
@@ -201,7 +259,13 @@ void LoadContext::RunFixups() {
     while (!fixups.empty()) {
         auto batch = std::move(fixups);
         fixups.clear();
-        for (auto& f : batch) f();
+        for (auto& f : batch) {
+            try {
+                f();
+            } catch (const std::exception& e) {
+                Debug::LogError(file + ": a reference " + Thrown(e));
+            }
+        }
     }
 }
 
@@ -227,9 +291,10 @@ Object* LoadContext::Resolve(const Json& v) {
 }
 
 void ReadFields(const std::vector<FieldInfo>& fields, void* owner, const Json& obj, LoadContext& ctx,
-                const std::string& typeName) {
+                const std::string& typeName, std::initializer_list<std::string_view> skipped) {
     std::string saved = ctx.field;
     for (auto it = obj.begin(); it != obj.end(); ++it) {
+        if (std::find(skipped.begin(), skipped.end(), it.key()) != skipped.end()) continue;
         const FieldInfo* f = nullptr;
         for (auto& fi : fields)
             if (fi.name == it.key()) f = &fi;
@@ -238,7 +303,12 @@ void ReadFields(const std::vector<FieldInfo>& fields, void* owner, const Json& o
             ctx.Error("unknown setting of " + typeName + " was skipped");
             continue;
         }
-        f->load(owner, &it.value(), ctx);
+        try {
+            f->load(owner, &it.value(), ctx);
+        } catch (const std::exception& e) {
+            ctx.field = saved.empty() ? it.key() : saved + "." + it.key();
+            ctx.Error("the setting " + Thrown(e));
+        }
     }
     ctx.field = saved;
 }

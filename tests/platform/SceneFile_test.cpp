@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
 
 using namespace Engine;
 
@@ -49,6 +51,11 @@ public:
     Ref<SceneFilePart> part;
     Ref<Transform> anchor;
     std::vector<Ref<SceneObject>> items;
+    std::uint8_t level = 0;
+    std::shared_ptr<Sprite> picture;
+    std::shared_ptr<Material> material;
+    Gradient gradient;
+    Event onPress;
 };
 ENGINE_REFLECT(SceneFileProbe, t) {
     t.Field("label", &SceneFileProbe::label);
@@ -64,6 +71,13 @@ ENGINE_REFLECT(SceneFileProbe, t) {
     t.Field("part", &SceneFileProbe::part);
     t.Field("anchor", &SceneFileProbe::anchor);
     t.Field("items", &SceneFileProbe::items);
+    t.Field("level", &SceneFileProbe::level);
+    t.Field("picture", &SceneFileProbe::picture);
+    t.Field("material", &SceneFileProbe::material);
+    t.Field("gradient", &SceneFileProbe::gradient);
+    t.Field("onPress", &SceneFileProbe::onPress);
+    // A setting whose reading fails in a way no codec checks for.
+    t.Setter("explode", [](SceneFileProbe&, int) { throw std::runtime_error("boom"); });
 }
 
 namespace {
@@ -166,7 +180,15 @@ struct BadCase {
     std::vector<std::string> logged; // pieces of the one error line naming file, object and field
 };
 
-class SceneFileErrors : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {};
+class SceneFileErrors : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {
+protected:
+    void SetUp() override {
+        SceneFileTest::SetUp();
+        std::filesystem::create_directories(dir / "art");
+        Write("art/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"></svg>)");
+        Write("templates/Part.json", R"({"objects": [{"name": "Part"}]})");
+    }
+};
 
 TEST_P(SceneFileErrors, AreLoggedWithFileObjectAndFieldAndOnlyThatItemIsSkipped) {
     World world(Def());
@@ -260,8 +282,256 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"transform given as a component",
                 R"({"name": "Bad", "components": [{"type": "Transform"}]})",
                 {"'Bad'", "transform"}},
-        BadCase{"entry that is not an object", R"(42)", {"not an object"}}),
+        BadCase{"entry that is not an object", R"(42)", {"not an object"}},
+        BadCase{"object name that is not a text", R"({"name": 5})", {"'GameObject'", "'name'"}},
+        BadCase{"template instance name that is not a text",
+                R"({"template": "templates/Part.json", "name": [1]})",
+                {"'(template instance)'", "'name'"}},
+        BadCase{
+            "whole number beyond the integer range",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "count": 1e30, "label": "kept"}]})",
+            {"'Bad'", "'count'", "whole number"}},
+        BadCase{
+            "fraction in a whole number",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "count": 2.5, "label": "kept"}]})",
+            {"'Bad'", "'count'", "whole number"}},
+        BadCase{
+            "integer beyond a small integer's range",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "level": 300, "label": "kept"}]})",
+            {"'Bad'", "'level'", "0 to 255"}},
+        BadCase{
+            "enumeration value beyond its range",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "feature": 10000000000, "label": "kept"}]})",
+            {"'Bad'", "'feature'"}},
+        BadCase{
+            "camera culling mask beyond the integer range",
+            R"({"name": "Bad", "components": [{"type": "Camera", "cullingMask": 1e30}, {"type": "SceneFileProbe", "label": "kept"}]})",
+            {"'Bad'", "'cullingMask'"}},
+        BadCase{
+            "float beyond the float range",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "ratio": -1e300, "label": "kept"}]})",
+            {"'Bad'", "'ratio'", "out of range"}},
+        BadCase{
+            "vector component beyond the float range",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "offset": [1, -1e39, 0], "label": "kept"}]})",
+            {"'Bad'", "'offset'", "out of range"}},
+        BadCase{
+            "colour text with signs",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "tint": "#-1-1-1", "label": "kept"}]})",
+            {"'Bad'", "'tint'"}},
+        BadCase{
+            "colour text with plus signs",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "tint": "#+1+2+3", "label": "kept"}]})",
+            {"'Bad'", "'tint'"}},
+        BadCase{
+            "colour text with spaces",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "tint": "# 1 2 3", "label": "kept"}]})",
+            {"'Bad'", "'tint'"}},
+        BadCase{
+            "colour text with letters past f",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "tint": "#112233zz", "label": "kept"}]})",
+            {"'Bad'", "'tint'"}},
+        BadCase{
+            "sprite pixels per unit that is not a number",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "picture": {"path": "art/dot.svg", "pixelsPerUnit": "many"}, "label": "kept"}]})",
+            {"'Bad'", "'picture.pixelsPerUnit'"}},
+        BadCase{
+            "sprite size that is not numbers",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "picture": {"path": "art/dot.svg", "size": ["a", 4]}, "label": "kept"}]})",
+            {"'Bad'", "'picture.size'"}},
+        BadCase{
+            "sprite size beyond the integer range",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "picture": {"path": "art/dot.svg", "size": [1e30, 4]}, "label": "kept"}]})",
+            {"'Bad'", "'picture.size'", "whole number"}},
+        BadCase{
+            "material shader that is not a text",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "material": {"shader": 3}, "label": "kept"}]})",
+            {"'Bad'", "'material.shader'"}},
+        BadCase{
+            "material texture that is not a text",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "material": {"texture": {}}, "label": "kept"}]})",
+            {"'Bad'", "'material.texture'"}},
+        BadCase{
+            "material name that is not a text",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "material": {"name": false}, "label": "kept"}]})",
+            {"'Bad'", "'material.name'"}},
+        BadCase{
+            "gradient key that is not an object",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "gradient": {"colorKeys": [5]}, "label": "kept"}]})",
+            {"'Bad'", "'gradient.colorKeys[0]'"}},
+        BadCase{
+            "gradient key time that is not a number",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "gradient": {"colorKeys": [{"color": "#ffffff", "time": "late"}]}, "label": "kept"}]})",
+            {"'Bad'", "'gradient.colorKeys[0].time'"}},
+        BadCase{
+            "gradient alpha that is not a number",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "gradient": {"alphaKeys": [{"alpha": [1], "time": 0}]}, "label": "kept"}]})",
+            {"'Bad'", "'gradient.alphaKeys[0].alpha'"}},
+        BadCase{
+            "call argument beyond the integer range",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "onPress": [{"target": 50, "method": "Go", "arg": 10000000000}], "label": "kept"}]})",
+            {"'Bad'", "'onPress'", "whole number"}},
+        BadCase{
+            "reference that is no reference",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "target": [[1]], "label": "kept"}]})",
+            {"'Bad'", "'target'", "expected a reference"}},
+        BadCase{
+            "setting whose reading throws",
+            R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "explode": 1, "label": "kept"}]})",
+            {"'Bad'", "'explode'", "boom"}}),
     CaseNames::ByField(&BadCase::what));
+
+TEST_F(SceneFileTest, RefusedValuesKeepTheDefault) {
+    World world(Def());
+    PlatformTestLog log;
+    auto roots = Load(world, R"({"objects": [{"name": "Odd", "components": [{"type": "SceneFileProbe",
+        "count": 1e30, "level": 300, "ratio": 1e300, "offset": [1, 1e300, 2], "tint": "#-1-1-1",
+        "feature": 10000000000, "numbers": [1, 2.5, 3]}]}]})");
+    ASSERT_EQ(roots.size(), 1u);
+    const SceneFileProbe fresh;
+    const auto* p = roots[0]->GetComponent<SceneFileProbe>();
+    EXPECT_EQ(p->count, fresh.count);
+    EXPECT_EQ(p->level, fresh.level);
+    EXPECT_EQ(p->ratio, fresh.ratio);
+    EXPECT_EQ(p->offset, fresh.offset) << "a bad component keeps the whole vector";
+    EXPECT_EQ(p->tint, fresh.tint);
+    EXPECT_EQ(p->feature, fresh.feature);
+    EXPECT_EQ(p->numbers, (std::vector<int>{1, 0, 3})) << "only the bad element is left at its default";
+    EXPECT_EQ(log.Errors(), 7);
+}
+
+// JSON text cannot hold an infinity or NaN (nlohmann refuses 1e999), but values built in code can.
+TEST(SceneFileNumbers, InfinityAndNaNAreRefused) {
+    const double values[] = {std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (double v : values) {
+        SCOPED_TRACE(v);
+        PlatformTestLog log;
+        LoadContext ctx;
+        ctx.file = "code.json";
+        double real = 7;
+        long long whole = 7;
+        EXPECT_FALSE(ReadFiniteNumber(Json(v), 1e300, real, ctx));
+        EXPECT_FALSE(ReadWholeNumber(Json(v), -100, 100, whole, ctx));
+        EXPECT_EQ(real, 7);
+        EXPECT_EQ(whole, 7);
+        EXPECT_EQ(log.Matching(LogType::Error, {"code.json", "infinite"}), 2);
+    }
+}
+
+TEST_F(SceneFileTest, NumbersAndColoursInRangeAreRead) {
+    World world(Def());
+    PlatformTestLog log;
+    auto roots = Load(world, R"({"objects": [{"name": "Fine", "components": [
+        {"type": "SceneFileProbe", "count": -3.0, "level": 255, "ratio": 1e-50, "tint": "#A0b1C2",
+         "feature": 1},
+        {"type": "Camera", "cullingMask": 2147483647}]}]})");
+    EXPECT_EQ(log.Errors(), 0);
+    ASSERT_EQ(roots.size(), 1u);
+    const auto* p = roots[0]->GetComponent<SceneFileProbe>();
+    EXPECT_EQ(p->count, -3) << "a float without a fraction is a whole number";
+    EXPECT_EQ(p->level, 255);
+    EXPECT_EQ(p->ratio, 0.f);
+    EXPECT_EQ(p->tint, (Color{160 / 255.f, 177 / 255.f, 194 / 255.f, 1}));
+    EXPECT_EQ(p->feature, SceneFileFeature::Fill);
+    EXPECT_EQ(roots[0]->GetComponent<Camera>()->cullingMask, 2147483647);
+}
+
+TEST_F(SceneFileTest, RepeatedIdIsReportedAndTheFirstKeepsIt) {
+    World world(Def());
+    PlatformTestLog log;
+    auto roots = Load(world, R"({"objects": [
+        {"id": 1, "name": "First", "components": [{"type": "SceneFilePart", "id": 2}]},
+        {"id": 1, "name": "Second"},
+        {"name": "Third", "components": [{"type": "SceneFilePart", "id": 1}]},
+        {"id": 2, "name": "Fourth"},
+        {"name": "User", "components": [{"type": "SceneFileProbe", "target": 1, "part": 2, "items": [1, 2]}]}
+    ]})");
+    ASSERT_EQ(roots.size(), 5u) << "objects with a repeated id are still built";
+    EXPECT_EQ(log.Errors(), 3);
+    for (const char* name : {"'Second'", "'Third'", "'Fourth'"})
+        EXPECT_EQ(log.Matching(LogType::Error, {"test.json", name, "already taken"}), 1) << name;
+    const auto* p = Named(roots, "User")->GetComponent<SceneFileProbe>();
+    EXPECT_EQ(p->target.Get(), roots[0]);
+    EXPECT_EQ(p->part.Get(), roots[0]->GetComponent<SceneFilePart>());
+    ASSERT_EQ(p->items.size(), 2u);
+    EXPECT_EQ(p->items[0].Get(), roots[0]);
+    EXPECT_EQ(p->items[1].Get(), roots[0]) << "the component of id 2 is on the first object";
+}
+
+TEST_F(SceneFileTest, SetterWhoseValueCannotBeReadKeepsWhatItHad) {
+    Write("templates/Placed.json",
+          R"({"objects": [{"name": "Placed", "transform": {"position": [5, 6, 7]}}]})");
+    World world(Def());
+    PlatformTestLog log;
+    auto roots = Load(world, R"({"objects": [
+        {"template": "templates/Placed.json", "name": "A", "transform": {"position": "here"}},
+        {"template": "templates/Placed.json", "name": "B", "transform": {"position": [1, 1e300, 3]}},
+        {"name": "C", "components": [{"type": "Camera", "targetTextureSize": [64, "wide"]}]}
+    ]})");
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(log.Errors(), 3);
+    EXPECT_EQ(roots[0]->transform()->localPosition(), (Vector3{5, 6, 7}));
+    EXPECT_EQ(roots[1]->transform()->localPosition(), (Vector3{5, 6, 7}));
+    EXPECT_EQ(roots[2]->GetComponent<Camera>()->targetTexture, nullptr);
+}
+
+// Text of an object whose children nest `depth` levels below it, each level named L<n>.
+std::string NestedChildren(int depth) {
+    std::string text;
+    for (int i = 0; i <= depth; ++i) text += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+    for (int i = 0; i <= depth; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(SceneFileTest, ChildrenNestedTooDeepAreCutOnceAtTheLimit) {
+    World world(Def());
+    PlatformTestLog log;
+    auto roots = Load(world, R"({"objects": [)" + NestedChildren(50000) + R"(, {"name": "After"}]})");
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[1]->name, "After");
+    int levels = 1;
+    for (Transform* t = roots[0]->transform(); t->childCount() > 0; t = t->GetChild(0)) ++levels;
+    EXPECT_EQ(levels, 256);
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(log.Matching(LogType::Error, {"test.json", "'L255'", "deeper than 256"}), 1);
+
+    PlatformTestLog fits;
+    World other(Def());
+    auto deepest = Load(other, R"({"objects": [)" + NestedChildren(255) + "]}");
+    ASSERT_EQ(deepest.size(), 1u);
+    EXPECT_EQ(fits.Errors(), 0) << "256 levels are within the limit";
+}
+
+TEST_F(SceneFileTest, PrefetchWalksADeepSceneFileWithoutRecursion) {
+    Write("Deep.json", R"({"objects": [)" + NestedChildren(50000) + "]}");
+    World world(Def());
+    PlatformTestLog log;
+    const bool was = Assets::prefetchEnabled;
+    Assets::prefetchEnabled = true;
+    Assets::PrefetchScene("Deep.json");
+    Assets::prefetchEnabled = was;
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SceneFileTest, ValuesNestedDeepInSettingsAreRefusedWithoutWritingThemOut) {
+    std::string deep(50000, '[');
+    deep += std::string(50000, ']');
+    World world(Def());
+    PlatformTestLog log;
+    auto roots = Load(world, R"({"objects": [{"id": 1, "name": "Deep", "layer": )" + deep +
+                                 R"(, "components": [{"type": "SceneFileProbe", "target": )" + deep +
+                                 R"(, "label": )" + deep + R"(, "onPress": [{"method": "Go", "target": )" +
+                                 deep + R"(, "arg": {"ref": 1, "more": )" + deep + "}}]}]}]}");
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(log.Errors(), 4);
+    EXPECT_EQ(log.Matching(LogType::Error, {"test.json", "'Deep'", "layer"}), 1);
+    EXPECT_EQ(log.Matching(LogType::Error, {"'target'", "expected a reference"}), 1);
+    EXPECT_EQ(log.Matching(LogType::Error, {"'label'", "text"}), 1);
+    EXPECT_EQ(log.Matching(LogType::Error, {"'onPress'", "expected a reference"}), 1);
+    for (auto& [type, line] : log.lines) EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+}
 
 TEST_F(SceneFileTest, UnknownComponentsAreSkippedOneByOne) {
     struct Case {
