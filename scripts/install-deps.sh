@@ -6,6 +6,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev libimgui-dev libstb-dev fonts-dejavu-core
+    clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -254,3 +254,30 @@ TEST(SvgHeader, DamagedHeadersWithoutADecoderAreLoggedByFile) {
     }
     Assets::decodeImage = decoder;
 }
+
+// A file named .svg without an <svg> element never reaches the rasteriser (which would keep what it
+// parsed of it): it fails by name, and a picture beside it still decodes.
+TEST(SvgDecode, FilesWithoutAnSvgElementAreRefusedByName) {
+    std::filesystem::path dir = PlatformTestDir("svg-decode-");
+    std::filesystem::create_directories(dir);
+    const std::pair<std::string, std::string> files[] = {
+        {"empty.svg", ""},
+        {"scene.svg", "{ \"objects\": [ { \"name\": \"Tree\" } ] }"},
+        {"binary.svg", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)},
+    };
+    for (auto& [file, text] : files) {
+        std::ofstream(dir / file, std::ios::binary) << text;
+        Texture t;
+        std::string error;
+        EXPECT_FALSE(Sdl::DecodeImage(t, (dir / file).string(), 0, 0, &error)) << file;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_NE(error.find("no <svg> element"), std::string::npos) << error;
+        EXPECT_TRUE(t.pixels.empty()) << file;
+    }
+    std::ofstream(dir / "good.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 4\">"
+                                       "<rect width=\"8\" height=\"4\" fill=\"#f00\"/></svg>";
+    Texture good;
+    ASSERT_TRUE(Sdl::DecodeImage(good, (dir / "good.svg").string(), 0, 0));
+    EXPECT_EQ(good.width, 8);
+    EXPECT_EQ(good.height, 4);
+}

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string_view>
 
 namespace Engine::Sdl {
 
@@ -29,17 +31,28 @@ const bool installed = [] {
 
 bool DecodeImage(Texture& tex, const std::string& fullPath, int w, int h, std::string* error) {
     SDL_Surface* src = nullptr;
+    const char* why = nullptr;
     if (EndsWith(fullPath, ".svg")) {
-        SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
-        if (rw) {
+        std::size_t size = 0;
+        void* data = SDL_LoadFile(fullPath.c_str(), &size);
+        // SDL_image keeps (leaks) what it parsed from a file without an <svg> element, which is no
+        // picture: such a file never reaches it.
+        if (data &&
+            std::string_view(static_cast<const char*>(data), size).find("<svg") == std::string_view::npos) {
+            why = "no <svg> element";
+        } else if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+            why = "too large";
+        } else if (SDL_RWops* rw = data ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr) {
             src = IMG_LoadSizedSVG_RW(rw, std::max(0, w), std::max(0, h));
             SDL_RWclose(rw);
         }
+        SDL_free(data);
     } else {
         src = IMG_Load(fullPath.c_str());
     }
     if (!src) {
-        std::string message = "Image could not be decoded: " + fullPath + " (" + IMG_GetError() + ")";
+        std::string message =
+            "Image could not be decoded: " + fullPath + " (" + (why ? why : IMG_GetError()) + ")";
         if (error)
             *error = message;
         else
