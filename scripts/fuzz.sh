@@ -33,17 +33,46 @@ echo "== fuzz: build"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${JOBS:-4}"
 
+# The scene target's dictionary: JSON punctuation, odd numbers, and every key, component type and
+# template path the real scenes and templates use, so mutations make scene files rather than noise.
+scene_dictionary() {
+    python3 - "$root/assets" >"$1" <<'PY'
+import glob, json, sys
+words = {"{", "}", "[", "]", ":", ",", "true", "false", "null", "0", "-1", "1e999", "-1e999", "1e30", "0.5",
+         "2147483648", "\"#ff8800\"", "\"#ff8800cc\""}
+def walk(j):
+    if isinstance(j, dict):
+        for k, v in j.items():
+            words.add(json.dumps(k))
+            if k in ("type", "template", "method", "layer") and isinstance(v, str):
+                words.add(json.dumps(v))
+            walk(v)
+    elif isinstance(j, list):
+        for v in j:
+            walk(v)
+for f in sorted(glob.glob(sys.argv[1] + "/scenes/*.json") + glob.glob(sys.argv[1] + "/templates/**/*.json", recursive=True)):
+    with open(f) as fh:
+        walk(json.load(fh))
+for w in sorted(words):
+    print('"' + w.replace("\\", "\\\\").replace('"', '\\"') + '"')
+PY
+}
+
 run_target() {
     local t=$1 out=$root/build/fuzz/out/$1
     mkdir -p "$out/corpus"
     rm -f "$out/run.log"
-    local status=0
+    local status=0 dict=()
+    if [ "$t" = SceneFile ]; then
+        scene_dictionary "$out/scene.dict"
+        dict=(-dict="$out/scene.dict")
+    fi
     (
         cd "$out"
         ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan.supp \
             UBSAN_OPTIONS=print_stacktrace=1 BRUSHWIX_FUZZ_LOG= \
             "$root/build/fuzz/tests/fuzz/brushwix_fuzz_$t" -max_total_time="$seconds" -timeout=30 \
-            -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" $(seeds_for "$t") >"$out/run.log" 2>&1
+            -print_final_stats=1 -artifact_prefix="$out/" "${dict[@]}" "$out/corpus" $(seeds_for "$t") >"$out/run.log" 2>&1
     ) || status=$?
     echo "$status" >"$out/status"
 }
