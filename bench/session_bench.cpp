@@ -1,5 +1,6 @@
 // A player's session on the off-screen software screen (1280 x 720, the screenshot path), timed
-// and weighed in one process: the logo's frames while the next scene's art loads, album to game
+// and weighed in one process: the logo's frames while the next scene's art loads (at 60 frames a
+// second, as long as the logo shows), a second looking at the album's page, album to game
 // and back (from the release to the first frame of the new scene, twice each), the heap in use
 // before the first stroke, and the peak resident size after 1,000 strokes and 20 undos.
 //
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 
 using namespace Engine;
 
@@ -48,6 +50,17 @@ double PeakRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1e3;
+}
+
+// Steps frames for `seconds` of wall time at 60 frames a second, as a window does when the
+// frames take less than their period: the time a person looks at the screen before a press.
+void Rest(World& w, double seconds) {
+    double start = WallMs();
+    for (int i = 1; i <= static_cast<int>(seconds * 60); ++i) {
+        w.Step(kDt);
+        double due = start + i * 1000.0 * kDt;
+        while (WallMs() < due) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
 }
 
 void Report(const char* name, double value, const char* unit) {
@@ -120,15 +133,18 @@ int main(int argc, char** argv) {
     world.LoadSceneNow("Logo");
     world.Step(kDt);
     Report("logo_first_frame_wall", WallMs() - w0, "ms");
-    double longest = 0;
-    for (int i = 0; i < 600 && world.ActiveSceneName() == "Logo"; ++i) {
+    // The logo's frames at 60 a second, as on screen: its wait is the worker's time to decode.
+    double longest = 0, start = WallMs();
+    for (int i = 1; i <= 600 && world.ActiveSceneName() == "Logo"; ++i) {
         double f0 = WallMs();
         world.Step(kDt);
         if (world.ActiveSceneName() == "Logo") longest = std::max(longest, WallMs() - f0);
+        while (WallMs() < start + i * 1000.0 * kDt)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     Report("logo_longest_frame_wall", longest, "ms");
     if (world.ActiveSceneName() != "Album") return 1;
-    for (int i = 0; i < 60; ++i) world.Step(kDt);
+    Rest(world, 1.0); // a child looks at the page before pressing it
 
     double wall = 0, cpu = 0;
     for (int round = 1; round <= 2; ++round) {

@@ -153,7 +153,7 @@ def main():
                     game = os.path.join(build, "app", "brushwix")
                     ours[i].append(first_frame(screen, [game, "--assets", assets[i], "--no-adverts"], wenv))
                 if tuxpaint:
-                    tux.append(first_frame(screen, [tuxpaint, "--nosound", "--windowed"], tenv))
+                    tux.append(first_frame(screen, [tuxpaint, "--nosound", "--windowed", "--nolockfile"], tenv))
             shutil.rmtree(home, ignore_errors=True)
             row = "window up to the first drawn frame"
             for i in range(len(builds)):

@@ -66,8 +66,11 @@ void VimbaQorviShapesCanvas::InstantiateShapes() {
             rect->SetAnchoredPosition3D(Engine::Vector3::zero());
         copy->transform()->SetLocalScale(Engine::Vector3::one());
         copy->SetActive(false);
-        // The album shows every shape's outline: have it decoded before the album opens.
-        if (auto* image = copy->GetComponent<Engine::Image>(); image && image->sprite)
+        // The album opens at the last shape chosen and shows its neighbours beside it: have their
+        // outlines decoded before it opens. The others decode when a page turn shows them.
+        long away = static_cast<long>(i) - static_cast<long>(catalogue->lastSelectedShape);
+        if (auto* image = copy->GetComponent<Engine::Image>();
+            image && image->sprite && away >= -1 && away <= 1)
             Engine::Assets::Prefetch(image->sprite->texture);
         if (i < catalogue->shapes.size()) catalogue->shapes[i].gamePrefab = copy;
     }

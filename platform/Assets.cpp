@@ -26,7 +26,8 @@ struct PendingPixels {
     enum class State { Waiting, Queued, Decoding, Done, Failed };
     std::string fullPath;
     int width = 0, height = 0;
-    bool firstDecode = true; // false after ReleasePixels: the same pixels come back
+    bool firstDecode = true;   // false after ReleasePixels: the same pixels come back
+    bool dropWhenDone = false; // the prefetch was called off while the worker decoded it
     std::mutex mutex;
     std::condition_variable done;
     State state = State::Waiting;
@@ -170,11 +171,16 @@ private:
             bool ok = decode && decode(out, job->fullPath, job->width, job->height, &error);
             {
                 std::lock_guard lock(job->mutex);
-                job->pixels = std::move(out.pixels);
-                job->decodedWidth = out.width;
-                job->decodedHeight = out.height;
-                job->error = error;
-                job->state = ok ? PendingPixels::State::Done : PendingPixels::State::Failed;
+                if (job->dropWhenDone) {
+                    job->dropWhenDone = false;
+                    job->state = PendingPixels::State::Waiting;
+                } else {
+                    job->pixels = std::move(out.pixels);
+                    job->decodedWidth = out.width;
+                    job->decodedHeight = out.height;
+                    job->error = error;
+                    job->state = ok ? PendingPixels::State::Done : PendingPixels::State::Failed;
+                }
             }
             job->done.notify_all();
         }
@@ -344,13 +350,33 @@ void Assets::EndSceneLoad() {
 }
 
 void Assets::Prefetch(const std::shared_ptr<Texture>& t) {
-    if (!prefetchEnabled || !t || !t->pending) return;
+    // Released after an upload, the backend still holds the picture: nothing to get ready.
+    if (!prefetchEnabled || !t || !t->pending || !t->pending->firstDecode) return;
     {
         std::lock_guard lock(t->pending->mutex);
+        t->pending->dropWhenDone = false; // wanted again while the worker decodes it: keep it
         if (t->pending->state != PendingPixels::State::Waiting) return;
         t->pending->state = PendingPixels::State::Queued;
     }
     Worker().Push(t->pending);
+}
+
+void Assets::CancelPrefetch(const std::shared_ptr<Texture>& t) {
+    if (!t || !t->pending) return;
+    std::lock_guard lock(t->pending->mutex);
+    PendingPixels& p = *t->pending;
+    if (p.state == PendingPixels::State::Decoding) {
+        p.dropWhenDone = true;
+    } else if (p.state == PendingPixels::State::Queued || p.state == PendingPixels::State::Done) {
+        std::vector<std::uint8_t>().swap(p.pixels);
+        p.state = PendingPixels::State::Waiting;
+    }
+}
+
+bool Texture::PrefetchWanted() const {
+    if (!pending) return false;
+    std::lock_guard lock(pending->mutex);
+    return pending->state != PendingPixels::State::Waiting && !pending->dropWhenDone;
 }
 
 void Assets::PrefetchScene(const std::string& sceneFile) {

@@ -50,6 +50,8 @@ public:
     // pixels are the same.
     void ReleasePixels();
     bool PixelsPending() const { return pending != nullptr; }
+    // Whether the prefetch worker has the pixels queued, in hand or ready.
+    bool PrefetchWanted() const;
 
     std::shared_ptr<PendingPixels> pending; // set while the pixels wait for their first use
     bool readOnCpu = false;
@@ -141,6 +143,9 @@ public:
     // Queues a texture whose pixels wait for their first use to be decoded on the worker thread, so
     // a later scene finds them ready. Only when a drawing backend has turned prefetching on.
     static void Prefetch(const std::shared_ptr<Texture>& texture);
+    // Calls a prefetch off (the picture is no longer expected soon): a queued decode is skipped,
+    // pixels decoded ahead are freed. The picture still decodes at its first use.
+    static void CancelPrefetch(const std::shared_ptr<Texture>& texture);
     // Every sized picture a scene file loads through a sprite, made ready ahead and kept until
     // the scene after next has loaded.
     static void PrefetchScene(const std::string& sceneFile);

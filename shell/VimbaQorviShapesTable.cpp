@@ -2,8 +2,10 @@
 
 #include "core/VimbaQorviShapesManager.h"
 #include "platform/Application.h"
+#include "platform/Assets.h"
 #include "platform/Debug.h"
 #include "platform/Reflect.h"
+#include "platform/Rendering.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "shell/VimbaGroup.h"
@@ -86,9 +88,34 @@ void VimbaQorviShapesTable::OnUpdate() {
 }
 
 void VimbaQorviShapesTable::OnChangeGroup(int currentGroup) {
+    if (currentGroup != prefetchedPage) {
+        PrefetchParts(prefetchedPage, false);
+        PrefetchParts(currentGroup, true);
+        prefetchedPage = currentGroup;
+    }
     if (!saveLastSelectedGroup) return;
     if (VimbaQorviShapesManager* catalogue = VimbaQorviShapesManager::instance.Get())
         catalogue->lastSelectedShape = currentGroup;
+}
+
+void VimbaQorviShapesTable::PrefetchParts(int page, bool wanted) {
+    VimbaQorviShapesManager* catalogue = VimbaQorviShapesManager::instance.Get();
+    if (!catalogue || page < 0) return;
+    int perGroup = std::max(1, shapesPerGroup);
+    int count = static_cast<int>(catalogue->shapes.size());
+    for (int i = page * perGroup; i < std::min(count, (page + 1) * perGroup); ++i) {
+        Engine::SceneObject* shape = catalogue->shapes[static_cast<std::size_t>(i)].gamePrefab.Get();
+        Engine::Transform* parts = shape ? shape->transform()->Find("Parts") : nullptr;
+        if (!parts) continue;
+        for (int k = 0; k < parts->childCount(); ++k) {
+            auto* renderer = parts->GetChild(k)->gameObject()->GetComponent<Engine::SpriteRenderer>();
+            if (!renderer || !renderer->sprite) continue;
+            if (wanted)
+                Engine::Assets::Prefetch(renderer->sprite->texture);
+            else
+                Engine::Assets::CancelPrefetch(renderer->sprite->texture);
+        }
+    }
 }
 
 void VimbaQorviShapesTable::CreateShapes() {

@@ -38,11 +38,15 @@ public:
     // Moves the highlight marker to its target.
     void OnUpdate() override;
 
-    // The slider's page-change message.
+    // The slider's page-change message. The shapes on the page shown are the ones a press opens
+    // next: their parts are decoded ahead, and the page turned away from gives its parts back.
     void OnChangeGroup(int currentGroup);
 
 private:
     void CreateShapes();
+    void PrefetchParts(int page, bool wanted);
+
+    int prefetchedPage = -1;
 
     Engine::Ref<Engine::Transform> lastShape;
 };

@@ -82,6 +82,41 @@ TEST_F(AssetsDecode, PrefetchedPixelsEqualADirectDecode) {
     }
 }
 
+TEST_F(AssetsDecode, ACalledOffPrefetchGivesItsPixelsBackAndTheyStillDecodeTheSame) {
+    Assets::prefetchEnabled = true;
+    auto sprite = Assets::LoadSprite(kPicture, Sized(56, 56));
+    Assets::Prefetch(sprite->texture);
+    EXPECT_TRUE(sprite->texture->PrefetchWanted());
+    Assets::CancelPrefetch(sprite->texture);
+    EXPECT_FALSE(sprite->texture->PrefetchWanted());
+    Assets::Prefetch(sprite->texture); // wanted again
+    EXPECT_TRUE(sprite->texture->PrefetchWanted());
+    Assets::CancelPrefetch(sprite->texture);
+    ASSERT_TRUE(sprite->texture->EnsurePixels());
+    EXPECT_EQ(sprite->texture->pixels, DirectDecode(56, 56));
+}
+
+// A drawing screen turns the prefetch on; a picture the screen holds after its upload is not
+// decoded again ahead.
+TEST_F(AssetsDecode, AScreenPrefetchesButNotWhatItHoldsAlready) {
+    {
+        World w;
+        ASSERT_TRUE(Sdl::CreateHeadless(w, 32, 32));
+        EXPECT_TRUE(Assets::prefetchEnabled);
+        SceneObject* cam = SceneObject::Create("Camera");
+        cam->tag = "MainCamera";
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->orthographicSize = 1;
+        auto shown = Assets::LoadSprite(kPicture, Sized(32, 32, 32));
+        SceneObject::Create("Shown")->AddComponent<SpriteRenderer>()->sprite = shown;
+        w.Step(1.f / 60);
+        ASSERT_TRUE(shown->texture->PixelsPending()); // dropped after the upload
+        Assets::Prefetch(shown->texture);
+        EXPECT_FALSE(shown->texture->PrefetchWanted());
+    }
+    EXPECT_FALSE(Assets::prefetchEnabled);
+}
+
 TEST_F(AssetsDecode, APictureThatCannotBeDecodedIsLoggedOnceWhetherPrefetchedOrNot) {
     std::filesystem::path dir = std::filesystem::path(BRUSHWIX_BINARY_DIR) / "assets-decode";
     std::filesystem::create_directories(dir);

@@ -4,6 +4,8 @@
 #include "ShellTestSupport.h"
 #include "core/VimbaQorviShapesManager.h"
 #include "platform/Application.h"
+#include "platform/Assets.h"
+#include "platform/Rendering.h"
 #include "platform/Time.h"
 #include "shell/VimbaGroup.h"
 #include "shell/VimbaPointer.h"
@@ -13,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace SVimba::Zorrin::Logic;
@@ -269,6 +273,47 @@ TEST_F(ShapesTableTest, OnChangeGroupStoresThePageOnlyWhenAsked) {
     table->saveLastSelectedGroup = true;
     table->gameObject()->SendMessage("OnChangeGroup", Engine::Value(3));
     EXPECT_EQ(catalogue->lastSelectedShape, 3);
+}
+
+// The parts of the shape on the page shown are decoded ahead (a press opens it next); a page turned
+// away from gives its parts back.
+TEST_F(ShapesTableTest, ThePageShownHasItsPartsDecodedAhead) {
+    std::filesystem::path art = std::filesystem::path(world.AssetsRoot()) / "art";
+    std::filesystem::create_directories(art);
+    std::ofstream(art / "part.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 8\">"
+                                       "<rect width=\"4\" height=\"8\" fill=\"#fff\"/></svg>";
+    Engine::Assets::ClearCache();
+    Engine::Assets::prefetchEnabled = true;
+    Build(3);
+    table->shapesPerGroup = 1;
+    std::vector<std::shared_ptr<Engine::Texture>> parts;
+    for (auto& record : catalogue->shapes) {
+        Engine::SpriteOptions o;
+        o.rasterWidth = o.rasterHeight = 8 + 8 * static_cast<int>(parts.size()); // one texture each
+        auto* part = record.gamePrefab->transform()->Find("Parts")->GetChild(0)->gameObject();
+        auto* renderer = part->AddComponent<Engine::SpriteRenderer>();
+        renderer->sprite = Engine::Assets::LoadSprite("art/part.svg", o);
+        ASSERT_TRUE(renderer->sprite);
+        parts.push_back(renderer->sprite->texture);
+    }
+    Start();
+    table->OnChangeGroup(1);
+    EXPECT_FALSE(parts[0]->PrefetchWanted());
+    EXPECT_TRUE(parts[1]->PrefetchWanted());
+    EXPECT_FALSE(parts[2]->PrefetchWanted());
+    table->OnChangeGroup(2);
+    EXPECT_FALSE(parts[1]->PrefetchWanted());
+    EXPECT_TRUE(parts[2]->PrefetchWanted());
+    // Called off or taken, the pixels are those of a plain decode.
+    for (int i : {1, 2}) {
+        Engine::Texture plain;
+        ASSERT_TRUE(Engine::Assets::decodeImage(plain, Engine::Assets::FullPath("art/part.svg"),
+                                                parts[i]->width, parts[i]->height, nullptr));
+        ASSERT_TRUE(parts[i]->EnsurePixels());
+        EXPECT_EQ(parts[i]->pixels, plain.pixels) << "shape " << i;
+    }
+    Engine::Assets::prefetchEnabled = false;
+    Engine::Assets::ClearCache();
 }
 
 struct StartPageCase {

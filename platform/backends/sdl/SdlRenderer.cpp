@@ -43,6 +43,8 @@ void Mix(std::uint64_t& h, const void* data, std::size_t size) {
 SdlRenderSubsystem::SdlRenderSubsystem(SDL_Window* w, SDL_Renderer* r, SDL_Surface* s)
     : window(w), renderer(r), surface(s), digest(kDigestSeed) {
     current = this;
+    // Pictures are drawn from here on: the decode worker may get them ready ahead.
+    Assets::prefetchEnabled = true;
     ttfReady = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttfReady)
         Debug::LogError(std::string("Text disabled: SDL_ttf could not start (") + TTF_GetError() + ")");
@@ -70,7 +72,10 @@ SdlRenderSubsystem::~SdlRenderSubsystem() {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); // balances CreateWindowed's init
     }
-    if (current == this) current = nullptr;
+    if (current == this) {
+        current = nullptr;
+        Assets::prefetchEnabled = false;
+    }
 }
 
 void SdlRenderSubsystem::OutputSize(int& w, int& h) const {
