@@ -109,6 +109,24 @@ bool PlaySession(SceneDriver& d) {
     return true;
 }
 
+// Strokes across the picture, then one drawn across all of them, a point a frame: the magnifier's
+// view moves over strokes that lie partly inside it and partly outside, every frame.
+bool PlayManyStrokes(SceneDriver& d) {
+    if (!d.StartAtAlbum() || !d.OpenShownEntry() || !d.TapTool("Pencil")) return false;
+    Vector2 m = Middle();
+    for (int i = 0; i < 24; ++i) {
+        float y = m.y - 80 + 7 * static_cast<float>(i);
+        Stroke(d, {m.x - 130, y}, {m.x + 130, y + (i % 2 ? 30.f : -30.f)});
+    }
+    Vector2 from{m.x - 120, m.y - 90};
+    d.Press(from);
+    for (int k = 1; k <= 50; ++k)
+        d.MoveTo({from.x + 4.8f * static_cast<float>(k), from.y + 3.6f * static_cast<float>(k)});
+    d.Release({from.x + 240, from.y + 180});
+    d.Step(5);
+    return true;
+}
+
 void WritePng(const std::string& name, const std::vector<std::uint8_t>& rgba) {
     auto path = std::filesystem::path(BRUSHWIX_BINARY_DIR) / "retained-render" / name;
     std::filesystem::create_directories(path.parent_path());
@@ -119,7 +137,9 @@ void WritePng(const std::string& name, const std::vector<std::uint8_t>& rgba) {
 
 // Plays the session with the given drawing mode; the hashes of every frame, and the screen of
 // frame saveFrame when it is set.
-std::vector<std::uint64_t> Play(bool fullRedraw, int saveFrame = -1,
+using Session = bool (*)(SceneDriver&);
+
+std::vector<std::uint64_t> Play(Session session, bool fullRedraw, int saveFrame = -1,
                                 std::vector<std::uint8_t>* saved = nullptr, int* kept = nullptr) {
     std::vector<std::uint64_t> hashes;
     Engine::Sdl::SetFullRedraw(fullRedraw);
@@ -130,7 +150,7 @@ std::vector<std::uint64_t> Play(bool fullRedraw, int saveFrame = -1,
         recorder->saveFrame = saveFrame;
         FrameRecorder* r = recorder.get();
         d.world().AddSubsystem(std::move(recorder));
-        EXPECT_TRUE(PlaySession(d)) << "the session could not be played to its end";
+        EXPECT_TRUE(session(d)) << "the session could not be played to its end";
         if (saved) *saved = r->saved;
         if (kept) *kept = r->kept;
     }
@@ -138,13 +158,14 @@ std::vector<std::uint64_t> Play(bool fullRedraw, int saveFrame = -1,
     return hashes;
 }
 
-TEST(RetainedRender, EveryFrameOfASessionMatchesAFullRedraw) {
+// Plays a session both ways and compares every frame; a frame that differs is written as PNGs.
+void ExpectSameFrames(Session session, const std::string& name, std::size_t minFrames, int minKept) {
     int keptRetained = 0, keptFull = 0;
-    std::vector<std::uint64_t> retained = Play(false, -1, nullptr, &keptRetained);
-    std::vector<std::uint64_t> full = Play(true, -1, nullptr, &keptFull);
-    ASSERT_GT(retained.size(), 200u);
+    std::vector<std::uint64_t> retained = Play(session, false, -1, nullptr, &keptRetained);
+    std::vector<std::uint64_t> full = Play(session, true, -1, nullptr, &keptFull);
+    ASSERT_GT(retained.size(), minFrames);
     // The retained run did keep pictures (else the comparison proves nothing); the full one never.
-    EXPECT_GT(keptRetained, 20);
+    EXPECT_GT(keptRetained, minKept);
     EXPECT_EQ(keptFull, 0);
     ASSERT_EQ(retained.size(), full.size()) << "the two runs did not play the same frames";
     std::size_t first = retained.size();
@@ -156,12 +177,20 @@ TEST(RetainedRender, EveryFrameOfASessionMatchesAFullRedraw) {
         }
     if (differing > 0) {
         std::vector<std::uint8_t> a, b;
-        Play(false, static_cast<int>(first), &a);
-        Play(true, static_cast<int>(first), &b);
-        WritePng("retained.png", a);
-        WritePng("full.png", b);
+        Play(session, false, static_cast<int>(first), &a);
+        Play(session, true, static_cast<int>(first), &b);
+        WritePng(name + "-retained.png", a);
+        WritePng(name + "-full.png", b);
     }
     EXPECT_EQ(differing, 0) << "first differing frame: " << first << " of " << retained.size();
+}
+
+TEST(RetainedRender, EveryFrameOfASessionMatchesAFullRedraw) {
+    ExpectSameFrames(&PlaySession, "session", 200, 20);
+}
+
+TEST(RetainedRender, TheMagnifierMovingOverManyStrokesMatchesAFullRedraw) {
+    ExpectSameFrames(&PlayManyStrokes, "many-strokes", 100, 5);
 }
 
 } // namespace

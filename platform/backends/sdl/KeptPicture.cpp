@@ -84,7 +84,7 @@ void DrawCommand::Run(SDL_Renderer* r) const {
         break;
     case Kind::Mesh:
         SoftwareGeometry::Submit(r, texture, view->vertices.data(), static_cast<int>(view->vertices.size()),
-                                 indices, indexCount);
+                                 indices, indexCount, safe);
         break;
     }
 }

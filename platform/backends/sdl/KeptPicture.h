@@ -35,6 +35,7 @@ struct DrawCommand {
     std::uint64_t viewVersion = 0;
     const int* indices = nullptr;
     int indexCount = 0;
+    bool safe = false; // Mesh: every triangle is known to be SoftwareGeometry::Safe
 
     bool Same(const DrawCommand& o) const;
     void Run(SDL_Renderer* r) const;

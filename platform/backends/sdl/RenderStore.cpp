@@ -1,5 +1,7 @@
 #include "platform/backends/sdl/RenderStore.h"
 
+#include "platform/backends/sdl/SoftwareGeometry.h"
+
 #include "platform/Application.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
@@ -91,6 +93,8 @@ ViewProjection ViewProjection::Of(const Camera& cam, float targetHeight) {
     Transform* t = cam.transform();
     v.position = t->position();
     v.inverseRotation = t->rotation().Inverse();
+    v.unrotated = v.inverseRotation.x == 0 && v.inverseRotation.y == 0 && v.inverseRotation.z == 0 &&
+                  v.inverseRotation.w == 1;
     v.orthographic = cam.orthographic;
     v.orthographicSize = cam.orthographicSize;
     v.tanHalfFov = std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
@@ -106,7 +110,8 @@ ViewProjection ViewProjection::Of(const Camera& cam, float targetHeight) {
 
 // The same arithmetic, in the same order, as Camera::WorldToScreenPoint.
 Vector2 ViewProjection::WorldToTarget(Vector3 w) const {
-    Vector3 local = inverseRotation * (w - position);
+    // Turning by the identity adds only zeros: the same values without the arithmetic.
+    Vector3 local = unrotated ? w - position : inverseRotation * (w - position);
     float halfH = orthographic ? orthographicSize : local.z * tanHalfFov;
     float halfW = halfH * aspect;
     float vx = halfW != 0 ? (local.x / halfW + 1) / 2 : 0;
@@ -183,7 +188,7 @@ const RenderStore::Line* RenderStore::LineFor(const LineRenderer& l) {
 
 const RenderStore::LineView* RenderStore::ViewFor(const LineRenderer& l, const Camera& cam,
                                                   const ViewProjection& view, std::uint64_t viewStamp,
-                                                  float z, float alpha) {
+                                                  float z, float alpha, const SDL_Rect& clip) {
     Line& e = lines[l.GetInstanceID()];
     std::int64_t id = cam.GetInstanceID();
     LineView* v = nullptr;
@@ -194,21 +199,60 @@ const RenderStore::LineView* RenderStore::ViewFor(const LineRenderer& l, const C
         v = e.views.back().get();
         v->camera = id;
     }
+    bool sameClip = v->clip.x == clip.x && v->clip.y == clip.y && v->clip.w == clip.w && v->clip.h == clip.h;
     if (keep && v->version != 0 && v->viewStamp == viewStamp && v->meshVersion == e.meshVersion &&
-        v->z == z && v->alpha == alpha)
+        v->z == z && v->alpha == alpha && sameClip)
         return v;
+    // The colours follow the mesh and the fade only: a camera that moved projects the points again.
+    bool positionsOnly = keep && v->version != 0 && v->meshVersion == e.meshVersion && v->alpha == alpha &&
+                         v->vertices.size() == e.mesh.vertices.size();
     v->viewStamp = viewStamp;
     v->meshVersion = e.meshVersion;
     v->z = z;
     v->alpha = alpha;
+    v->clip = clip;
     v->version = NextRenderVersion();
-    v->vertices.clear();
-    v->vertices.reserve(e.mesh.vertices.size());
-    for (const LineMeshVertex& m : e.mesh.vertices) {
-        Vector2 p = Project(cam, view, {m.position.x, m.position.y, z});
-        Color c = m.color;
-        c.a *= alpha;
-        v->vertices.push_back({{p.x, p.y}, ToSdlColor(c), {m.uv.x, m.uv.y}});
+    if (positionsOnly) {
+        for (std::size_t i = 0; i < e.mesh.vertices.size(); ++i) {
+            const Vector2& m = e.mesh.vertices[i].position;
+            Vector2 p = Project(cam, view, {m.x, m.y, z});
+            v->vertices[i].position = {p.x, p.y};
+        }
+    } else {
+        v->vertices.clear();
+        v->vertices.reserve(e.mesh.vertices.size());
+        for (const LineMeshVertex& m : e.mesh.vertices) {
+            Vector2 p = Project(cam, view, {m.position.x, m.position.y, z});
+            Color c = m.color;
+            c.a *= alpha;
+            v->vertices.push_back({{p.x, p.y}, ToSdlColor(c), {m.uv.x, m.uv.y}});
+        }
+    }
+    // The software filler truncates each corner to a whole pixel and fills only inside the clip
+    // rectangle; a triangle more than a pixel outside it on one side draws nothing (a triangle
+    // that is not finite is kept: the geometry path deals with it).
+    v->indices.clear();
+    v->culled = v->safe = false;
+    if (!keep) return v; // the plain path hands every triangle to the geometry path
+    const std::vector<int>& all = e.mesh.indices;
+    float left = static_cast<float>(clip.x) - 1, right = static_cast<float>(clip.x + clip.w) + 1;
+    float top = static_cast<float>(clip.y) - 1, bottom = static_cast<float>(clip.y + clip.h) + 1;
+    v->safe = true;
+    for (std::size_t i = 0; i + 2 < all.size(); i += 3) {
+        const SDL_Vertex& a = v->vertices[static_cast<std::size_t>(all[i])];
+        const SDL_Vertex& b = v->vertices[static_cast<std::size_t>(all[i + 1])];
+        const SDL_Vertex& c = v->vertices[static_cast<std::size_t>(all[i + 2])];
+        bool outside = std::max({a.position.x, b.position.x, c.position.x}) < left ||
+                       std::min({a.position.x, b.position.x, c.position.x}) > right ||
+                       std::max({a.position.y, b.position.y, c.position.y}) < top ||
+                       std::min({a.position.y, b.position.y, c.position.y}) > bottom;
+        if (outside && !v->culled) {
+            v->culled = true;
+            v->indices.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        if (outside) continue;
+        if (v->culled) v->indices.insert(v->indices.end(), {all[i], all[i + 1], all[i + 2]});
+        v->safe = v->safe && SoftwareGeometry::Safe(a, b, c, 0, 0);
     }
     return v;
 }

@@ -24,6 +24,7 @@ struct ViewProjection {
     Vector3 position;
     Quaternion inverseRotation;
     bool orthographic = true;
+    bool unrotated = true; // inverseRotation is the identity: the offset from the camera is the local point
     float orthographicSize = 0, tanHalfFov = 0, aspect = 1;
     float originX = 0, originY = 0, pixelWidth = 0, pixelHeight = 0, targetHeight = 0;
 
@@ -34,13 +35,18 @@ struct ViewProjection {
 
 class RenderStore {
 public:
-    // A line as seen through one camera, ready to draw.
+    // A line as seen through one camera, ready to draw: its vertices in target pixels and, when
+    // some of its triangles cannot touch the camera's clip rectangle, the indices of the others.
     struct LineView {
         std::int64_t camera = 0;
         std::uint64_t viewStamp = 0, meshVersion = 0;
         float z = 0, alpha = 1;
-        std::uint64_t version = 0; // changes whenever the vertices do
+        SDL_Rect clip{};
+        std::uint64_t version = 0; // changes whenever the vertices or the kept triangles do
         std::vector<SDL_Vertex> vertices;
+        bool culled = false;      // indices holds the triangles kept; else all of the mesh's are
+        std::vector<int> indices; // culled: the mesh's triangles that may touch the clip rectangle
+        bool safe = false;        // every kept triangle is SoftwareGeometry::Safe without a texture
     };
     struct Line {
         LineMesh mesh;
@@ -75,9 +81,10 @@ public:
 
     // The line's mesh, rebuilt when what it is built from changed; null when it has none.
     const Line* LineFor(const LineRenderer& line);
-    // The line's vertices through a camera, projected again only when needed.
+    // The line's vertices through a camera, projected again only when needed (only the positions
+    // when only the view moved), and the triangles that may touch clip (target pixels).
     const LineView* ViewFor(const LineRenderer& line, const Camera& cam, const ViewProjection& view,
-                            std::uint64_t viewStamp, float z, float alpha);
+                            std::uint64_t viewStamp, float z, float alpha, const SDL_Rect& clip);
     // The sprite's corners through a camera (bottom-left, top-left, top-right, bottom-right).
     const Vector2* SpriteCorners(const SpriteRenderer& s, const Camera& cam, const Matrix4x4& m,
                                  const ViewProjection& view, std::uint64_t viewStamp);

@@ -342,6 +342,7 @@ void SdlRenderSubsystem::RecordCamera(Camera& cam, const std::vector<Canvas*>& c
     out->push_back(blend);
 
     viewCamera = &cam;
+    viewClip = clip;
     view = ViewProjection::Of(cam, th);
     viewStamp = store.ViewStamp(cam, view);
     std::vector<const Drawable*> items;
@@ -437,7 +438,9 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
         if (x1 < cx0 - 2 || x0 > cx1 + 2 || y1 < cy0 - 2 || y0 > cy1 + 2) return;
     }
     TexRef tex = l.material ? TextureFor(l.material->mainTexture) : TexRef{};
-    const RenderStore::LineView* v = store.ViewFor(l, cam, view, viewStamp, z, Alpha(l.gameObject()));
+    const RenderStore::LineView* v =
+        store.ViewFor(l, cam, view, viewStamp, z, Alpha(l.gameObject()), viewClip);
+    if (v->culled && v->indices.empty()) return;
     DrawCommand m;
     m.kind = DrawCommand::Kind::Mesh;
     m.texture = tex.texture;
@@ -445,8 +448,9 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
     m.content = tex.entry ? tex.entry->content : 0;
     m.view = v;
     m.viewVersion = v->version;
-    m.indices = line->mesh.indices.data();
-    m.indexCount = static_cast<int>(line->mesh.indices.size());
+    m.indices = v->culled ? v->indices.data() : line->mesh.indices.data();
+    m.indexCount = static_cast<int>(v->culled ? v->indices.size() : line->mesh.indices.size());
+    m.safe = !tex.texture && v->safe;
     out->push_back(m);
 }
 

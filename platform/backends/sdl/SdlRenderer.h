@@ -145,6 +145,7 @@ private:
     // The camera being recorded, and its projection.
     const Camera* viewCamera = nullptr;
     ViewProjection view;
+    SDL_Rect viewClip{}; // its clip rectangle in target pixels
     std::uint64_t viewStamp = 0;
     std::vector<DrawCommand> screenList;
     KeptPicture screenKept;

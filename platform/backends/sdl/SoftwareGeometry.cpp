@@ -200,13 +200,13 @@ void SoftwareGeometry::Cut(const SDL_Vertex* vertices, const int* indices, int i
 }
 
 bool SoftwareGeometry::Submit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
-                              int vertexCount, const int* indices, int indexCount) {
+                              int vertexCount, const int* indices, int indexCount, bool knownSafe) {
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int texW = 0, texH = 0;
     if (software && texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     bool cut = false;
-    for (int i = 0; software && indices && !cut && i + 2 < indexCount; i += 3) {
+    for (int i = 0; software && !knownSafe && indices && !cut && i + 2 < indexCount; i += 3) {
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) return false;
         cut = !Safe(vertices[a], vertices[b], vertices[c], texW, texH);

@@ -21,8 +21,9 @@ namespace Engine::Sdl {
 
 class SoftwareGeometry {
 public:
+    // knownSafe: the caller checked that every triangle is Safe (and the indices in range).
     static bool Submit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
-                       int vertexCount, const int* indices, int indexCount);
+                       int vertexCount, const int* indices, int indexCount, bool knownSafe = false);
     // Whether the filler draws the triangle right with a texture of texW x texH (0 x 0: none).
     static bool Safe(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW, int texH);
     // The triangles clipped to bounds and cut on a grid of tiles sized for the texture, appended to
