@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/KeptPicture.h"
 
 #include "platform/backends/sdl/SoftwareGeometry.h"
+#include "platform/backends/sdl/SoftwareTriangles.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,18 +18,38 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-// The clip rectangle and draw blend mode in force before command `at`.
-void ApplyStateBefore(SDL_Renderer* r, const std::vector<DrawCommand>& list, std::size_t at) {
+struct DrawState {
     const DrawCommand* clip = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    for (std::size_t i = 0; i < at; ++i) {
-        if (list[i].kind == DrawCommand::Kind::Clip) clip = &list[i];
-        if (list[i].kind == DrawCommand::Kind::Blend || list[i].kind == DrawCommand::Kind::Clear)
-            blend = list[i].blend;
+
+    void Follow(const DrawCommand& c) {
+        if (c.kind == DrawCommand::Kind::Clip) clip = &c;
+        if (c.kind == DrawCommand::Kind::Blend || c.kind == DrawCommand::Kind::Clear) blend = c.blend;
     }
-    SDL_RenderSetClipRect(r, clip && clip->clipped ? &clip->rect : nullptr);
-    SDL_SetRenderDrawBlendMode(r, blend);
+};
+
+// The clip rectangle and draw blend mode in force before command `at`.
+DrawState StateBefore(const std::vector<DrawCommand>& list, std::size_t at) {
+    DrawState s;
+    for (std::size_t i = 0; i < at; ++i) s.Follow(list[i]);
+    return s;
 }
+
+void ApplyStateBefore(SDL_Renderer* r, const std::vector<DrawCommand>& list, std::size_t at) {
+    DrawState s = StateBefore(list, at);
+    SDL_RenderSetClipRect(r, s.clip && s.clip->clipped ? &s.clip->rect : nullptr);
+    SDL_SetRenderDrawBlendMode(r, s.blend);
+}
+
+// A mesh the pixel filler draws as the renderer would: no texture, every triangle in range.
+bool FilledOnCpu(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::Mesh && !c.texture && c.safe;
+}
+
+// Below one triangle per this many pixels of the clip rectangle a run of meshes is left to the
+// renderer: reading those pixels back and writing them again costs about what the renderer spends
+// on a thousand pixels' worth of small triangles (its scratch surface and blit setup each).
+constexpr std::int64_t kPixelsPerTriangle = 1024;
 
 SDL_Texture* MakePicture(SDL_Renderer* r, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -110,6 +131,22 @@ void KeptPicture::Release() {
     last.clear();
 }
 
+void KeptPicture::FillOnCpu(SDL_Renderer* r, SDL_Texture* target, int w, int h, SDL_Rect area,
+                            const std::vector<DrawCommand>& list, std::size_t from, std::size_t to) {
+    int pitch = area.w * 4;
+    pixels.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(area.h));
+    if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch) != 0) {
+        for (std::size_t i = from; i < to; ++i) list[i].Run(r); // the renderer draws them after all
+        return;
+    }
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& c = list[i];
+        SoftwareTriangles::Fill(pixels.data(), pitch, area, w, h, area, c.view->vertices.data(), c.indices,
+                                c.indexCount);
+    }
+    SDL_UpdateTexture(target, &area, pixels.data(), pitch);
+}
+
 bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, std::vector<DrawCommand>& now,
                           bool keep) {
     if (!keep || w != width || h != height) {
@@ -139,7 +176,11 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
     }
     SDL_SetRenderTarget(r, target);
     ApplyStateBefore(r, now, start);
-    for (std::size_t i = start; i < now.size(); ++i) {
+    DrawState state = StateBefore(now, start);
+    // The pixel filler gives the software renderer's pixels; any other renderer draws its own.
+    SDL_RendererInfo info{};
+    bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    for (std::size_t i = start; i < now.size();) {
         if (keep && i == f && f > start) {
             if (!snapshot) snapshot = MakePicture(r, w, h);
             if (snapshot) {
@@ -150,7 +191,24 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
                 snapshotValid = true;
             }
         }
+        if (keep && software && state.blend == SDL_BLENDMODE_BLEND && FilledOnCpu(now[i])) {
+            // A run of such meshes (up to the snapshot's place) is filled in the target's pixels.
+            std::size_t end = i;
+            std::int64_t triangles = 0;
+            while (end < now.size() && FilledOnCpu(now[end]) && !(keep && end == f && f > start && end > i))
+                triangles += now[end++].indexCount / 3;
+            SDL_Rect all{0, 0, w, h};
+            SDL_Rect area =
+                state.clip && state.clip->clipped ? SoftwareTriangles::Intersect(state.clip->rect, all) : all;
+            if (triangles * kPixelsPerTriangle >= std::int64_t{area.w} * area.h) {
+                if (area.w > 0 && area.h > 0) FillOnCpu(r, target, w, h, area, now, i, end);
+                i = end;
+                continue;
+            }
+        }
+        state.Follow(now[i]);
         now[i].Run(r);
+        ++i;
     }
     lastDrawn = now.size() - start;
     valid = keep;

@@ -8,6 +8,9 @@
 //     colour, the cursor: the live change sits on top of the sorting order) draws only from there.
 // The list begins with an opaque clear, so what the picture held before never shows through, and
 // putting a copy back gives exactly the pixels drawing those commands again would give.
+// On the software renderer a run of untextured meshes with many triangles for its clip rectangle
+// (the magnifier's view of a full picture) is filled straight into the target's pixels, read back
+// and written again once for the run (SoftwareTriangles: the renderer's own pixels).
 #pragma once
 
 #include "platform/backends/sdl/RenderStore.h"
@@ -61,7 +64,13 @@ public:
     std::size_t LastDrawn() const { return lastDrawn; }
 
 private:
+    // Draws the meshes list[from..to) (untextured, range-checked, blended) into area (the clip
+    // rectangle within the target) through the target's pixels, exactly as the renderer would.
+    void FillOnCpu(SDL_Renderer* r, SDL_Texture* target, int w, int h, SDL_Rect area,
+                   const std::vector<DrawCommand>& list, std::size_t from, std::size_t to);
+
     std::vector<DrawCommand> last;
+    std::vector<std::uint8_t> pixels; // the target's pixels while meshes are filled into them
     bool valid = false;
     SDL_Texture* snapshot = nullptr;
     int width = 0, height = 0;

@@ -1,0 +1,141 @@
+#include "platform/backends/sdl/SoftwareTriangles.h"
+
+#include <algorithm>
+
+namespace Engine::Sdl {
+
+namespace {
+
+struct FixedPoint {
+    std::int64_t x, y;
+};
+
+// AB x AC.
+std::int64_t Cross(const FixedPoint& a, const FixedPoint& b, std::int64_t cx, std::int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool IsTopLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// Division rounding down and up, by a positive divisor.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+    return -FloorDiv(-a, b);
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+void Blend(std::uint8_t* d, int r, int g, int b, int a) {
+    if (a == 0) return;
+    if (a == 255) {
+        d[0] = static_cast<std::uint8_t>(r);
+        d[1] = static_cast<std::uint8_t>(g);
+        d[2] = static_cast<std::uint8_t>(b);
+        d[3] = 255;
+        return;
+    }
+    int rest = 255 - a;
+    d[0] = static_cast<std::uint8_t>(((r * a) >> 8) + ((d[0] * rest) >> 8));
+    d[1] = static_cast<std::uint8_t>(((g * a) >> 8) + ((d[1] * rest) >> 8));
+    d[2] = static_cast<std::uint8_t>(((b * a) >> 8) + ((d[2] * rest) >> 8));
+    d[3] = static_cast<std::uint8_t>(((a * 255) >> 8) + ((d[3] * rest) >> 8));
+}
+
+void FillOne(std::uint8_t* pixels, int pitch, const SDL_Rect& area, const SDL_Rect& bounds,
+             const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2) {
+    auto fixed = [](const SDL_Vertex& v) {
+        return FixedPoint{std::int64_t{static_cast<int>(v.position.x)} * 2,
+                          std::int64_t{static_cast<int>(v.position.y)} * 2};
+    };
+    FixedPoint d0 = fixed(v0), d1 = fixed(v1), d2 = fixed(v2);
+    std::int64_t area2 = Cross(d0, d1, d2.x, d2.y);
+    if (area2 == 0) return;
+    std::int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    std::int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    SDL_Rect box{static_cast<int>(minX >> 1), static_cast<int>(minY >> 1),
+                 static_cast<int>((maxX - minX) >> 1), static_cast<int>((maxY - minY) >> 1)};
+    SDL_Rect r = SoftwareTriangles::Intersect(box, bounds);
+    if (r.w <= 0 || r.h <= 0) return;
+
+    bool clockwise = area2 > 0;
+    std::int64_t areaAbs = clockwise ? area2 : -area2;
+    std::int64_t d2d1y = (d1.y - d2.y) * 2, d0d2y = (d2.y - d0.y) * 2, d1d0y = (d0.y - d1.y) * 2;
+    std::int64_t d1d2x = (d2.x - d1.x) * 2, d2d0x = (d0.x - d2.x) * 2, d0d1x = (d1.x - d0.x) * 2;
+    std::int64_t px = std::int64_t{r.x} * 2 + 1, py = std::int64_t{r.y} * 2 + 1;
+    std::int64_t w0Row = Cross(d1, d2, px, py), w1Row = Cross(d2, d0, px, py), w2Row = Cross(d0, d1, px, py);
+    if (!clockwise) {
+        d2d1y = -d2d1y;
+        d0d2y = -d0d2y;
+        d1d0y = -d1d0y;
+        d1d2x = -d1d2x;
+        d2d0x = -d2d0x;
+        d0d1x = -d0d1x;
+        w0Row = -w0Row;
+        w1Row = -w1Row;
+        w2Row = -w2Row;
+    }
+    std::int64_t bias0 = IsTopLeft(d1, d2, clockwise) ? 0 : -1;
+    std::int64_t bias1 = IsTopLeft(d2, d0, clockwise) ? 0 : -1;
+    std::int64_t bias2 = IsTopLeft(d0, d1, clockwise) ? 0 : -1;
+    const SDL_Color c0 = v0.color, c1 = v1.color, c2 = v2.color;
+    bool uniform = SameColor(c0, c1) && SameColor(c1, c2);
+    std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(r.y - area.y) * pitch +
+                        static_cast<std::ptrdiff_t>(r.x - area.x) * 4;
+    const std::int64_t step[3] = {d2d1y, d0d2y, d1d0y};
+    const std::int64_t least[3] = {-bias0, -bias1, -bias2}; // inside: an edge value at least this
+    for (int y = 0; y < r.h; ++y, row += pitch, w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x) {
+        // The pixels of the row inside all three edges: one run, found from the edge values.
+        const std::int64_t start[3] = {w0Row, w1Row, w2Row};
+        std::int64_t lo = 0, hi = r.w;
+        for (int k = 0; k < 3 && lo < hi; ++k) {
+            if (step[k] > 0)
+                lo = std::max(lo, CeilDiv(least[k] - start[k], step[k]));
+            else if (step[k] < 0)
+                hi = std::min(hi, FloorDiv(start[k] - least[k], -step[k]) + 1);
+            else if (start[k] < least[k])
+                hi = lo;
+        }
+        if (lo >= hi) continue;
+        std::uint8_t* d = row + lo * 4;
+        if (uniform) {
+            for (std::int64_t x = lo; x < hi; ++x, d += 4) Blend(d, c0.r, c0.g, c0.b, c0.a);
+            continue;
+        }
+        std::int64_t w0 = w0Row + lo * d2d1y, w1 = w1Row + lo * d0d2y, w2 = w2Row + lo * d1d0y;
+        for (std::int64_t x = lo; x < hi; ++x, d += 4, w0 += d2d1y, w1 += d0d2y, w2 += d1d0y) {
+            auto mix = [&](int a, int b, int c) {
+                return static_cast<int>(static_cast<std::uint8_t>((w0 * a + w1 * b + w2 * c) / areaAbs));
+            };
+            Blend(d, mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g), mix(c0.b, c1.b, c2.b),
+                  mix(c0.a, c1.a, c2.a));
+        }
+    }
+}
+
+} // namespace
+
+SDL_Rect SoftwareTriangles::Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return {a.x, a.y, 0, 0};
+    int x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.w, b.x + b.w);
+    int y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SoftwareTriangles::Fill(std::uint8_t* pixels, int pitch, SDL_Rect area, int targetW, int targetH,
+                             SDL_Rect clip, const SDL_Vertex* vertices, const int* indices, int indexCount) {
+    // The filler clips each triangle's box to the target, then to the clip rectangle: the same
+    // pixels as clipping it once to both.
+    SDL_Rect bounds = Intersect({0, 0, targetW, targetH}, clip);
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        FillOne(pixels, pitch, area, bounds, vertices[indices[i]], vertices[indices[i + 1]],
+                vertices[indices[i + 2]]);
+}
+
+} // namespace Engine::Sdl
