@@ -28,17 +28,37 @@ HUD_ORDER = CURSOR_ORDER - 100  # the game's screen canvas: above the picture, u
 REFERENCE = [1920, 1080]
 # Layout. A button's press area is BUTTON reference units square: at the smallest screens (800 x 450,
 # 450 x 800) the canvas scaler shows 1 unit as 0.42 px, so that is 50 px. Panels keep MARGIN from the
-# screen edges. Canvases narrower than TALL_BELOW (width / height) take the upright placement.
+# screen edges.
 BUTTON = 120
 MARGIN = 20
-TALL_BELOW = 1.0
+# Screen shapes (width / height), each below its bound: a canvas takes the placement of the lowest
+# bound above its shape, and a wide one the rect's own values. The game's picture is always 0.54 of
+# the screen's height, so the nearer a screen is to square, the less room it leaves at the sides:
+#  - VERY_TALL: phones of 9:19.5 and narrower (the upright layout, its palette a little smaller);
+#  - TALL: upright screens from 9:16 to 3:4 (panels above and below the picture); from
+#    SHORT_TALL_BELOW on the palette is smaller (0.9, then 0.8 from SHORTER_TALL_BELOW), as the
+#    picture leaves less room under it;
+#  - UPRIGHTISH: 3:4 up to nearly square (tools on the left, thickness and zoom on the right, the
+#    palette under the picture);
+#  - SQUARE: about square up to 5:4 (the wide layout, the palette in two columns).
+VERY_TALL_BELOW = 0.5
+SHORT_TALL_BELOW = 0.57
+SHORTER_TALL_BELOW = 0.62
+TALL_BELOW = 0.74
+UPRIGHTISH_BELOW = 0.95
+SQUARE_BELOW = 1.25
 # Album: an entry is ENTRY units square (ENTRY_TALL times that on an upright screen). The game code
 # scales a thumbnail by THUMB_RATIO times the screen's width / height, so an upright screen also
 # scales the thumbnail's holder (THUMB_TALL) to keep the picture as large in its entry.
+# Square screens (below SQUARE_BELOW, not upright) keep the page between the arrows, ENTRY_SQUARE
+# times as large, with the thumbnail's holder scaled by THUMB_SQUARE (THUMB_UPRIGHTISH).
 ENTRY = 460
 ENTRY_TALL = 2.0
+ENTRY_SQUARE = 1.8
 THUMB_RATIO = 0.56
 THUMB_TALL = 2.8
+THUMB_SQUARE = 1.8
+THUMB_UPRIGHTISH = 2.2  # below UPRIGHTISH_BELOW, where the game code's scale is smaller still
 
 SHAPES = ["cat", "house", "car", "flower", "fish", "tree", "rocket", "butterfly", "dog",
           "sun-and-cloud", "boat", "dinosaur"]
@@ -186,16 +206,34 @@ def stretch(margin=0):
     return rect(size=[-2 * margin, -2 * margin], amin=[0, 0], amax=[1, 1])
 
 
-def tall(o, pos, amin, amax=None, pivot=(0.5, 0.5), size=None, grid=None):
-    """Gives a UI object its placement on an upright screen; its rect is the one for a wide screen."""
+def placed(o, below, pos, amin, amax=None, pivot=(0.5, 0.5), size=None, grid=None, scale=None):
+    """Gives a UI object its placement on screens narrower than `below`; its rect is the one for a
+    wide screen. The first placement given is the component's own (its tall one), others follow."""
     r = o["rect"]
-    c = {"type": "AspectLayout", "tallBelowAspect": TALL_BELOW, "anchorMin": list(amin),
-         "anchorMax": list(amax or amin), "pivot": list(pivot), "sizeDelta": size or r.get("sizeDelta", [100, 100]),
-         "anchoredPosition": list(pos)}
+    c = {"anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+         "sizeDelta": size or r.get("sizeDelta", [100, 100]), "anchoredPosition": list(pos)}
     if grid:
         c["gridConstraint"], c["gridConstraintCount"] = grid
-    o.setdefault("components", []).append(c)
+    if scale:
+        c["scale"] = list(scale)
+    layout = next((x for x in o.get("components", []) if x["type"] == "AspectLayout"), None)
+    if layout is None:
+        o.setdefault("components", []).append(dict({"type": "AspectLayout", "tallBelowAspect": below}, **c))
+    else:
+        layout.setdefault("placements", []).append(dict({"belowAspect": below}, **c))
     return o
+
+
+def as_wide(o, below):
+    """Keeps the wide placement (the rect's own values) on screens narrower than `below`."""
+    r = o["rect"]
+    return placed(o, below, r.get("anchoredPosition", [0, 0]), r.get("anchorMin", [0.5, 0.5]),
+                  r.get("anchorMax"), r.get("pivot", [0.5, 0.5]), r.get("sizeDelta"))
+
+
+def tall(o, pos, amin, amax=None, pivot=(0.5, 0.5), size=None, grid=None, scale=None):
+    """The placement on an upright screen."""
+    return placed(o, TALL_BELOW, pos, amin, amax, pivot, size, grid, scale)
 
 
 def sprite(path, size=None, ppu=None, pivot=None):
@@ -374,9 +412,11 @@ def common_templates():
         image(ui_icon("panel"), [1, 1, 1, 1]), button([]), {"type": "VimbaQorviTableShape"},
         {"type": "Animator", "parameters": [], "effects": []}],
         children=[tall(obj(ids, "Content", layer="UI", rect=stretch(40)), [0, 0], (0, 0), (1, 1),
-                       size=[-80, -80])])
-    entry["children"][0]["components"][-1]["scale"] = [THUMB_TALL, THUMB_TALL]
-    tall(entry, [0, 0], (0.5, 0.5))["components"][-1]["scale"] = [ENTRY_TALL, ENTRY_TALL]
+                       size=[-80, -80], scale=(THUMB_TALL, THUMB_TALL))])
+    for below, thumb in ((UPRIGHTISH_BELOW, THUMB_UPRIGHTISH), (SQUARE_BELOW, THUMB_SQUARE)):
+        placed(entry["children"][0], below, [0, 0], (0, 0), (1, 1), size=[-80, -80], scale=(thumb, thumb))
+    tall(entry, [0, 0], (0.5, 0.5), scale=(ENTRY_TALL, ENTRY_TALL))
+    placed(entry, SQUARE_BELOW, [0, 0], (0.5, 0.5), scale=(ENTRY_SQUARE, ENTRY_SQUARE))
     write_json("templates/AlbumEntry.json", {"objects": [entry]})
     # Page dots: the press area is a whole button; the dot drawn in it is small.
     write_svg("ui/generated/page-dot-on.svg", '<circle cx="64" cy="64" r="26" fill="#ffffff"/>')
@@ -430,10 +470,11 @@ def album_scene():
                   components=[{"type": "GridLayout", "constraint": 2, "constraintCount": 1, "centerChildren": False}])
     # The slider makes each dot POINTERS_W * ratio wide and POINTERS_H * ratio high: BUTTON square.
     pointers_w, pointers_h = 1500, 2 * BUTTON
-    pointers = tall(obj(ids, "Pointers", layer="UI", rect=rect(size=[pointers_w, pointers_h], pos=[0, MARGIN],
-                                                               amin=[0.5, 0], amax=[0.5, 0], pivot=[0.5, 0]),
-                        components=[{"type": "GridLayout", "constraint": 2, "constraintCount": 1}]),
-                    [0, MARGIN], (0.5, 0), pivot=(0.5, 0), grid=(2, 2))
+    # Two rows of dots where one row is wider than the screen.
+    pointers = placed(obj(ids, "Pointers", layer="UI", rect=rect(size=[pointers_w, pointers_h], pos=[0, MARGIN],
+                                                                 amin=[0.5, 0], amax=[0.5, 0], pivot=[0.5, 0]),
+                          components=[{"type": "GridLayout", "constraint": 2, "constraintCount": 1}]),
+                      SQUARE_BELOW, [0, MARGIN], (0.5, 0), pivot=(0.5, 0), grid=(2, 2))
     top_y = -(MARGIN + BUTTON / 2)
     view_y = 35   # the page's centre above the canvas centre, wide
     tall_row_y = 2 * BUTTON + MARGIN + 100  # arrows and counter, upright
@@ -481,9 +522,11 @@ def album_scene():
         "pointerPrefab": {"template": "templates/AlbumPointer.json"},
         "shapesPerGroup": 1, "columnsPerGroup": 1, "contentScaleRatio": THUMB_RATIO}]}
     canvas = hud_canvas(ids, "AlbumCanvas", [
-        tall(obj(ids, "Title", layer="UI", rect=rect(size=[860, 110], pos=[0, top_y], amin=[0.5, 1], amax=[0.5, 1]),
-                 components=[text("Pick a picture!", 72, hex_rgba("#3949ab"))]),
-             [0, top_y], (0.5, 1), size=[720, 110]),
+        # Narrower off the wide layout: clear of the leave button and the counter.
+        placed(obj(ids, "Title", layer="UI", rect=rect(size=[860, 110], pos=[0, top_y], amin=[0.5, 1],
+                                                       amax=[0.5, 1]),
+                   components=[text("Pick a picture!", 72, hex_rgba("#3949ab"))]),
+               SQUARE_BELOW, [0, top_y], (0.5, 1), size=[680, 110]),
         leave, slider, prv, nxt, counter, pointers,
     ])
     objects = [cam, singleton_manager(ids), obj(ids, "SceneStartup", components=[{"type": "VimbaQorviSceneStartup"}]),
@@ -600,8 +643,11 @@ def game_scene():
 
     # Wide screens: tools down the left, the album button beside them, the history and picture
     # buttons with the counter along the top, thickness at the bottom, palette and zoom on the right.
-    # Upright screens: the top row, then the tools, above the picture; palette, thickness and zoom
-    # under it. Panels are grids that fit their buttons; the palette shrinks to nothing with no entries.
+    # Square screens: the same, the palette in two columns and the album button in the corner.
+    # Nearly square upright screens: the tools down the left, thickness over zoom down the right,
+    # the palette under the picture. Upright screens: the top row (left and right groups, so it fits
+    # the narrowest phone), then the tools, above the picture; palette, thickness and zoom under it.
+    # Panels are grids that fit their buttons; the palette shrinks to nothing with no entries.
     panel = image(ui_icon("panel"), hex_rgba("#ffffff", 0.85))
     pad = 12
 
@@ -619,30 +665,52 @@ def game_scene():
                                                                  pivot=[0.5, 0]),
                          components=[panel, grid(2, 1)], children=thickness),
                      [MARGIN, MARGIN], (0, 0), pivot=(0, 0))
-    palette = tall(obj(ids, "Palette", layer="UI", rect=rect(pos=[-MARGIN, MARGIN + BUTTON + 20], amin=[1, 0],
-                                                             amax=[1, 0], pivot=[1, 0]),
-                       components=[panel, dict(grid(1, 3), spacing=[0, 0])]),
-                   [0, MARGIN + BUTTON + 2 * pad + 8], (0.5, 0), pivot=(0.5, 0), grid=(2, 2))
+    zoom_column_top = MARGIN + 3 * BUTTON + 2 * 10
+    placed(thick_bar, UPRIGHTISH_BELOW, [-MARGIN, zoom_column_top + 10], (1, 0), pivot=(1, 0), grid=(1, 1))
+    palette_tall_y = MARGIN + BUTTON + 2 * pad + 8
+    palette = placed(obj(ids, "Palette", layer="UI", rect=rect(pos=[-MARGIN, MARGIN + BUTTON + 20], amin=[1, 0],
+                                                               amax=[1, 0], pivot=[1, 0]),
+                         components=[panel, dict(grid(1, 3), spacing=[0, 0])]),
+                     SHORT_TALL_BELOW, [0, palette_tall_y], (0.5, 0), pivot=(0.5, 0), grid=(2, 2))
+    # The narrowest phones: eight entries of the brush in a row are a little wider than the screen.
+    for below, scale in ((VERY_TALL_BELOW, 0.92), (SHORTER_TALL_BELOW, 0.9), (TALL_BELOW, 0.8)):
+        placed(palette, below, [0, palette_tall_y], (0.5, 0), pivot=(0.5, 0), grid=(2, 2), scale=(scale, scale))
+    placed(palette, UPRIGHTISH_BELOW, [MARGIN, MARGIN], (0, 0), pivot=(0, 0), grid=(2, 2))
+    placed(palette, SQUARE_BELOW, [-MARGIN, MARGIN + BUTTON + 20], (1, 0), pivot=(1, 0), grid=(1, 2))
 
-    def top_button(name, icon, calls, wide_x, tall_x, colour="#ffffff"):
-        b = round_button(ids, name, icon, calls, [wide_x, top_y], BUTTON, (0.5, 1), colour=colour)
-        return tall(b, [tall_x, top_y], (0.5, 1))
+    def top_button(name, icon, calls, wide_x, colour="#ffffff"):
+        return round_button(ids, name, icon, calls, [wide_x, top_y], BUTTON, (0.5, 1), colour=colour)
 
-    # Upright, the row starts at the left edge of a 1080-unit wide canvas (offsets from its centre).
-    undo = top_button("UndoButton", "undo", [call(hub_id, "UndoClickEvent")], -430, -320)
-    redo = top_button("RedoButton", "redo", [call(hub_id, "RedoClickEvent")], -300, -190)
-    prev = top_button("PreviousShapeButton", "prev", [call(hub_id, "PreviousButtonClickEvent")], -150, -40)
-    nxt = top_button("NextShapeButton", "next", [call(hub_id, "NextButtonClickEvent")], 150, 260)
-    trash = top_button("TrashButton", "trash", [call(hub_id, "ShowTrashConfirmDialog")], 430, 460,
-                       colour="#ffcdd2")
-    album = tall(round_button(ids, "AlbumButton", "album", [call(hub_id, "LoadAlbumScene")],
-                              [MARGIN + tools_width + MARGIN + BUTTON / 2, top_y], BUTTON, (0, 1), colour="#c5cae9"),
-                 [-460, top_y], (0.5, 1))
+    # Off the wide layout the row is two groups from the screen's edges: album, undo and redo on the
+    # left (already on a square screen, where the tools no longer leave room beside the album
+    # button), previous, counter, next and trash on the right (upright: the middle is too narrow).
+    step = BUTTON + 8
+    counter_w = 150
+
+    def left(i):
+        return MARGIN + BUTTON / 2 + i * step
+
+    def right(i):  # centre of the i-th button from the right; the counter sits between 1 and 2
+        return -(MARGIN + BUTTON / 2 + i * step + (counter_w + 8 if i >= 2 else 0))
+
+    undo = placed(top_button("UndoButton", "undo", [call(hub_id, "UndoClickEvent")], -430), SQUARE_BELOW,
+                  [left(1), top_y], (0, 1))
+    redo = placed(top_button("RedoButton", "redo", [call(hub_id, "RedoClickEvent")], -300), SQUARE_BELOW,
+                  [left(2), top_y], (0, 1))
+    prev = tall(top_button("PreviousShapeButton", "prev", [call(hub_id, "PreviousButtonClickEvent")], -150),
+                [right(2), top_y], (1, 1))
+    nxt = tall(top_button("NextShapeButton", "next", [call(hub_id, "NextButtonClickEvent")], 150),
+               [right(1), top_y], (1, 1))
+    trash = tall(top_button("TrashButton", "trash", [call(hub_id, "ShowTrashConfirmDialog")], 430,
+                            colour="#ffcdd2"), [right(0), top_y], (1, 1))
+    album = placed(round_button(ids, "AlbumButton", "album", [call(hub_id, "LoadAlbumScene")],
+                                [MARGIN + tools_width + MARGIN + BUTTON / 2, top_y], BUTTON, (0, 1),
+                                colour="#c5cae9"), SQUARE_BELOW, [left(0), top_y], (0, 1))
     # The counter between the picture buttons, on the screen canvas: zooming leaves it in place.
     order = tall(obj(ids, "ShapeOrder", layer="UI", rect=rect(size=[180, 100], pos=[0, top_y], amin=[0.5, 1],
                                                               amax=[0.5, 1]),
                      components=[dict(text("1/%d" % len(SHAPES), 56), raycastTarget=False)]),
-                 [110, top_y], (0.5, 1))
+                 [-(MARGIN + 2 * step + counter_w / 2), top_y], (1, 1), size=[counter_w, 100])
     zoom_id = ids()
     zoom_y = MARGIN + BUTTON / 2
 
@@ -657,6 +725,10 @@ def game_scene():
     zout = round_button(ids, "ZoomOutButton", "zoom-out", [], [zoom_x(2), zoom_y], BUTTON, (1, 0), extra=[
         {"type": "EventTrigger", "triggers": [{"eventID": 2, "callback": [call(zoom_id, "OnZoomOutPress")]},
                                               {"eventID": 3, "callback": [call(zoom_id, "OnZoomOutPressRelease")]}]}])
+    # Nearly square upright: a column at the bottom right, under the thickness buttons.
+    for i, b in enumerate((zin, zreset, zout)):
+        as_wide(b, TALL_BELOW)
+        placed(b, UPRIGHTISH_BELOW, [zoom_x(0), zoom_y + i * (BUTTON + 10)], (1, 0))
 
     # The drawing area: a full-screen target under every button; its pointer events open the input gate.
     draw_area = obj(ids, "DrawArea", layer="UI", rect=stretch(), components=[

@@ -26,14 +26,25 @@ SwitchCache& Cache() {
 } // namespace
 
 void AspectLayout::ApplyFor(float canvasAspect) {
-    Side want = canvasAspect < tallBelowAspect ? Side::Tall : Side::Wide;
+    int want = kWide;
+    float bound = 0;
+    auto consider = [&](int which, float below) {
+        if (canvasAspect < below && (want == kWide || below < bound)) {
+            want = which;
+            bound = below;
+        }
+    };
+    consider(kTall, tallBelowAspect);
+    for (std::size_t i = 0; i < placements.size(); ++i)
+        consider(static_cast<int>(i), placements[i].belowAspect);
     if (want == applied) return;
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt) return;
     GridLayout* grid = GetComponent<GridLayout>();
     Vector3 s = rt->localScale();
-    if (applied == Side::None)
-        wide = {rt->anchorMin,
+    if (applied == kNone)
+        wide = {0,
+                rt->anchorMin,
                 rt->anchorMax,
                 rt->pivot,
                 rt->sizeDelta,
@@ -42,18 +53,21 @@ void AspectLayout::ApplyFor(float canvasAspect) {
                 grid ? grid->constraint : GridConstraint::Flexible,
                 grid ? grid->constraintCount : 0};
     applied = want;
-    Placement tall{anchorMin,        anchorMax, pivot,          sizeDelta,
-                   anchoredPosition, scale,     gridConstraint, gridConstraintCount};
-    const Placement& p = want == Side::Tall ? tall : wide;
+    AspectPlacement tall{tallBelowAspect, anchorMin,      anchorMax,
+                         pivot,           sizeDelta,      anchoredPosition,
+                         scale,           gridConstraint, gridConstraintCount};
+    const AspectPlacement& p = want == kWide   ? wide
+                               : want == kTall ? tall
+                                               : placements[static_cast<std::size_t>(want)];
     rt->anchorMin = p.anchorMin;
     rt->anchorMax = p.anchorMax;
     rt->pivot = p.pivot;
     rt->sizeDelta = p.sizeDelta;
     rt->anchoredPosition = p.anchoredPosition;
     rt->SetLocalScale({p.scale.x, p.scale.y, s.z});
-    if (grid && p.constraintCount > 0) {
-        grid->constraint = p.constraint;
-        grid->constraintCount = p.constraintCount;
+    if (grid && p.gridConstraintCount > 0) {
+        grid->constraint = p.gridConstraint;
+        grid->constraintCount = p.gridConstraintCount;
     }
 }
 
@@ -77,6 +91,18 @@ void AspectLayout::ApplyAll(World& world) {
     }
 }
 
+void AspectPlacement::Reflect(StructFields<AspectPlacement>& f) {
+    f.Field("belowAspect", &AspectPlacement::belowAspect);
+    f.Field("anchorMin", &AspectPlacement::anchorMin);
+    f.Field("anchorMax", &AspectPlacement::anchorMax);
+    f.Field("pivot", &AspectPlacement::pivot);
+    f.Field("sizeDelta", &AspectPlacement::sizeDelta);
+    f.Field("anchoredPosition", &AspectPlacement::anchoredPosition);
+    f.Field("scale", &AspectPlacement::scale);
+    f.Field("gridConstraint", &AspectPlacement::gridConstraint);
+    f.Field("gridConstraintCount", &AspectPlacement::gridConstraintCount);
+}
+
 ENGINE_REFLECT(AspectLayout, t) {
     t.Field("tallBelowAspect", &AspectLayout::tallBelowAspect);
     t.Field("anchorMin", &AspectLayout::anchorMin);
@@ -87,6 +113,7 @@ ENGINE_REFLECT(AspectLayout, t) {
     t.Field("scale", &AspectLayout::scale);
     t.Field("gridConstraint", &AspectLayout::gridConstraint);
     t.Field("gridConstraintCount", &AspectLayout::gridConstraintCount);
+    t.Field("placements", &AspectLayout::placements);
 }
 
 } // namespace Engine

@@ -1,8 +1,8 @@
 // The layout pass of the UI: sizes and places every root canvas for the screen (with its canvas
-// scaler), switches rects between their wide and tall placements (AspectLayout), then lays out
-// grids and slider fills, parents before children, so that the world
-// positions of UI elements are current. Also the mapping between a canvas's world space and screen
-// pixels (y from the bottom) that drawing and pointer raycasts share.
+// scaler), switches rects between their placements for the canvas's shape (AspectLayout), then
+// lays out grids and slider fills, parents before children, so that the world positions of UI
+// elements are current. Also the mapping between a canvas's world space and screen pixels (y from
+// the bottom) that drawing and pointer raycasts share.
 #pragma once
 
 #include "platform/Rendering.h"

@@ -192,7 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"Wide900x700", 900, 700}, ScreenCase{"Wide1920x1080", 1920, 1080},
                       ScreenCase{"Wide2560x1080", 2560, 1080}, ScreenCase{"Wide3840x2160", 3840, 2160},
                       ScreenCase{"Upright450x800", 450, 800}, ScreenCase{"Upright720x1280", 720, 1280},
-                      ScreenCase{"Upright1080x1920", 1080, 1920}, ScreenCase{"Upright2160x3840", 2160, 3840}),
+                      ScreenCase{"Upright1080x1920", 1080, 1920}, ScreenCase{"Upright2160x3840", 2160, 3840},
+                      // 4:3 and other near-square screens, ultra-wide and the narrowest phones.
+                      ScreenCase{"Wide800x600", 800, 600}, ScreenCase{"Wide1024x768", 1024, 768},
+                      ScreenCase{"Wide1366x768", 1366, 768}, ScreenCase{"Square1000x1000", 1000, 1000},
+                      ScreenCase{"UprightTablet768x1024", 768, 1024},
+                      ScreenCase{"TallPhone1080x2340", 1080, 2340},
+                      ScreenCase{"TallPhone1440x3200", 1440, 3200},
+                      // Between the shapes named above: 2:3, 10:16, nearly square upright, 6:5.
+                      ScreenCase{"Upright600x900", 600, 900}, ScreenCase{"Upright800x1280", 800, 1280},
+                      ScreenCase{"Upright900x1000", 900, 1000}, ScreenCase{"Wide1200x1000", 1200, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

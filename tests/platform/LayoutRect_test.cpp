@@ -289,4 +289,38 @@ TEST_F(LayoutTest, AspectLayoutSwitchesPlacementAndGridWithTheCanvasShape) {
     }
 }
 
+// Several placements: the one with the lowest bound above the canvas's shape wins, whatever their
+// order; above every bound the scene's own values come back.
+TEST_F(LayoutTest, AspectLayoutTakesThePlacementWithTheLowestBoundAboveTheCanvasShape) {
+    World world;
+    Canvas* canvas = MakeCanvas(800, 600);
+    RectTransform* box = MakeRect("box", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {40, 40}, {1, 0});
+    auto* sw = box->gameObject()->AddComponent<AspectLayout>();
+    sw->tallBelowAspect = 0.75f;
+    sw->anchorMin = sw->anchorMax = sw->pivot = {0, 0};
+    sw->sizeDelta = {40, 40};
+    sw->anchoredPosition = {2, 0};
+    auto placement = [](float below, float x) {
+        AspectPlacement p;
+        p.belowAspect = below;
+        p.anchorMin = p.anchorMax = p.pivot = {0, 0};
+        p.sizeDelta = {40, 40};
+        p.anchoredPosition = {x, 0};
+        return p;
+    };
+    sw->placements = {placement(1.25f, 4), placement(0.5f, 3), placement(1.0f, 5)};
+    struct Case {
+        int w, h;
+        float x;
+    };
+    for (Case c : {Case{800, 600, 1}, Case{1100, 1000, 4}, Case{1000, 1000, 4}, Case{900, 1000, 5},
+                   Case{740, 1000, 2}, Case{600, 1000, 2}, Case{450, 1000, 3}, Case{1250, 1000, 1}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::width = c.w;
+        Screen::height = c.h;
+        world.Step(1.f / 60);
+        EXPECT_FLOAT_EQ(box->anchoredPosition.x, c.x);
+    }
+}
+
 } // namespace
