@@ -6,6 +6,7 @@
 #include "tests/app/SceneDriver.h"
 
 #include "platform/backends/sdl/SdlPlatform.h"
+#include "platform/backends/sdl/SdlRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,15 @@ public:
         }
         hashes.push_back(x);
         kept += !Engine::Sdl::LastFrameChanged();
+        auto* sub = Engine::Sdl::SdlRenderSubsystem::Current();
+        mended += sub && !sub->LastScreenMended().empty();
         if (static_cast<int>(hashes.size()) - 1 == saveFrame) saved = rgba;
     }
     std::vector<std::uint64_t>& hashes;
     int saveFrame = -1;
     std::vector<std::uint8_t> saved;
-    int kept = 0; // frames whose picture was kept as it was
+    int kept = 0;   // frames whose picture was kept as it was
+    int mended = 0; // frames whose picture was mended in place (the pulse, the cursor)
 };
 
 Vector2 Middle() {
@@ -140,7 +144,8 @@ void WritePng(const std::string& name, const std::vector<std::uint8_t>& rgba) {
 using Session = bool (*)(SceneDriver&);
 
 std::vector<std::uint64_t> Play(Session session, bool fullRedraw, int saveFrame = -1,
-                                std::vector<std::uint8_t>* saved = nullptr, int* kept = nullptr) {
+                                std::vector<std::uint8_t>* saved = nullptr, int* kept = nullptr,
+                                int* mended = nullptr) {
     std::vector<std::uint64_t> hashes;
     Engine::Sdl::SetFullRedraw(fullRedraw);
     {
@@ -153,20 +158,25 @@ std::vector<std::uint64_t> Play(Session session, bool fullRedraw, int saveFrame 
         EXPECT_TRUE(session(d)) << "the session could not be played to its end";
         if (saved) *saved = r->saved;
         if (kept) *kept = r->kept;
+        if (mended) *mended = r->mended;
     }
     Engine::Sdl::SetFullRedraw(false);
     return hashes;
 }
 
 // Plays a session both ways and compares every frame; a frame that differs is written as PNGs.
-void ExpectSameFrames(Session session, const std::string& name, std::size_t minFrames, int minKept) {
-    int keptRetained = 0, keptFull = 0;
-    std::vector<std::uint64_t> retained = Play(session, false, -1, nullptr, &keptRetained);
-    std::vector<std::uint64_t> full = Play(session, true, -1, nullptr, &keptFull);
+void ExpectSameFrames(Session session, const std::string& name, std::size_t minFrames, int minKept,
+                      int minMended) {
+    int keptRetained = 0, keptFull = 0, mendedRetained = 0, mendedFull = 0;
+    std::vector<std::uint64_t> retained = Play(session, false, -1, nullptr, &keptRetained, &mendedRetained);
+    std::vector<std::uint64_t> full = Play(session, true, -1, nullptr, &keptFull, &mendedFull);
     ASSERT_GT(retained.size(), minFrames);
-    // The retained run did keep pictures (else the comparison proves nothing); the full one never.
+    // The retained run did keep pictures and mend them in place (else the comparison proves
+    // nothing); the full one never.
     EXPECT_GT(keptRetained, minKept);
+    EXPECT_GT(mendedRetained, minMended);
     EXPECT_EQ(keptFull, 0);
+    EXPECT_EQ(mendedFull, 0);
     ASSERT_EQ(retained.size(), full.size()) << "the two runs did not play the same frames";
     std::size_t first = retained.size();
     int differing = 0;
@@ -186,11 +196,11 @@ void ExpectSameFrames(Session session, const std::string& name, std::size_t minF
 }
 
 TEST(RetainedRender, EveryFrameOfASessionMatchesAFullRedraw) {
-    ExpectSameFrames(&PlaySession, "session", 200, 20);
+    ExpectSameFrames(&PlaySession, "session", 200, 20, 100);
 }
 
 TEST(RetainedRender, TheMagnifierMovingOverManyStrokesMatchesAFullRedraw) {
-    ExpectSameFrames(&PlayManyStrokes, "many-strokes", 100, 5);
+    ExpectSameFrames(&PlayManyStrokes, "many-strokes", 100, 5, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/backends/sdl/SoftwareTriangles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Engine::Sdl {
@@ -51,6 +52,36 @@ bool FilledOnCpu(const DrawCommand& c) {
 // on a thousand pixels' worth of small triangles (its scratch surface and blit setup each).
 constexpr std::int64_t kPixelsPerTriangle = 1024;
 
+// Past SDL's snapping of a vertex to a whole pixel, with one to spare.
+constexpr int kMargin = 2;
+// Mending in place pays while the rectangles are few and small; beyond that, redrawing from the
+// kept copy costs about the same.
+constexpr std::size_t kMostRects = 8;
+constexpr long long kMostAreaDivisor = 4; // of the target
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+// Adds r to a set of rectangles, merging it with those it overlaps or touches.
+void AddMerged(std::vector<SDL_Rect>& rects, SDL_Rect r) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const SDL_Rect& o = rects[i];
+            if (r.x <= o.x + o.w && o.x <= r.x + r.w && r.y <= o.y + o.h && o.y <= r.y + r.h) {
+                r = Union(r, o);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    rects.push_back(r);
+}
+
 SDL_Texture* MakePicture(SDL_Renderer* r, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
@@ -82,7 +113,50 @@ bool DrawCommand::Same(const DrawCommand& o) const {
     return false;
 }
 
-void DrawCommand::Run(SDL_Renderer* r) const {
+bool DrawCommand::PixelBounds(int w, int h, int margin, SDL_Rect& out) const {
+    float x0, y0, x1, y1;
+    switch (kind) {
+    case Kind::Fill:
+        x0 = static_cast<float>(rect.x);
+        y0 = static_cast<float>(rect.y);
+        x1 = static_cast<float>(rect.x + rect.w);
+        y1 = static_cast<float>(rect.y + rect.h);
+        break;
+    case Kind::Quad:
+        x0 = x1 = quad[0].position.x;
+        y0 = y1 = quad[0].position.y;
+        for (const SDL_Vertex& v : quad) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        break;
+    case Kind::Mesh:
+        x0 = meshBounds[0];
+        y0 = meshBounds[1];
+        x1 = meshBounds[2];
+        y1 = meshBounds[3];
+        break;
+    default:
+        out = {0, 0, w, h};
+        return true;
+    }
+    // Not a number (or far off): the whole target, to be safe.
+    auto inside = [](float v) { return v > -1e6f && v < 1e6f; };
+    if (!inside(x0) || !inside(y0) || !inside(x1) || !inside(y1)) {
+        out = {0, 0, w, h};
+        return true;
+    }
+    int left = std::max(0, static_cast<int>(std::floor(x0)) - margin);
+    int top = std::max(0, static_cast<int>(std::floor(y0)) - margin);
+    int right = std::min(w, static_cast<int>(std::ceil(x1)) + margin);
+    int bottom = std::min(h, static_cast<int>(std::ceil(y1)) + margin);
+    out = {left, top, right - left, bottom - top};
+    return right > left && bottom > top;
+}
+
+void DrawCommand::Run(SDL_Renderer* r, const SDL_Rect* area) const {
     static const int quadIndices[6] = {0, 1, 2, 0, 2, 3};
     switch (kind) {
     case Kind::Clear:
@@ -101,11 +175,11 @@ void DrawCommand::Run(SDL_Renderer* r) const {
         SDL_RenderFillRect(r, &rect);
         break;
     case Kind::Quad:
-        SoftwareGeometry::Submit(r, texture, quad, 4, quadIndices, 6);
+        SoftwareGeometry::Submit(r, texture, quad, 4, quadIndices, 6, false, area);
         break;
     case Kind::Mesh:
         SoftwareGeometry::Submit(r, texture, view->vertices.data(), static_cast<int>(view->vertices.size()),
-                                 indices, indexCount, safe);
+                                 indices, indexCount, safe, area);
         break;
     }
 }
@@ -167,6 +241,8 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
             return false;
         }
     }
+    if (keep && Mend(r, target, now, f)) return !mended.empty();
+    mended.clear();
     std::size_t start = 0;
     if (snapshotValid && snapshotAt <= f) {
         CopyPicture(r, snapshot, target);
@@ -214,6 +290,102 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
     valid = keep;
     last.swap(now);
     return true;
+}
+
+bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCommand>& now, std::size_t f) {
+    if (!valid || now.size() != last.size()) return false;
+    mended.clear();
+    long long area = 0;
+    for (std::size_t i = f; i < now.size(); ++i) {
+        const DrawCommand& a = last[i];
+        const DrawCommand& b = now[i];
+        if (b.Same(a)) continue;
+        // A clip, blend or clear that changed reaches beyond what the commands cover.
+        if (a.kind != b.kind || (b.kind != DrawCommand::Kind::Fill && b.kind != DrawCommand::Kind::Quad &&
+                                 b.kind != DrawCommand::Kind::Mesh))
+            return false;
+        SDL_Rect was, is;
+        bool hadPixels = a.PixelBounds(width, height, kMargin, was);
+        bool hasPixels = b.PixelBounds(width, height, kMargin, is);
+        if (!hadPixels && !hasPixels) continue;
+        AddMerged(mended, hadPixels && hasPixels ? Union(was, is) : (hadPixels ? was : is));
+        if (mended.size() > kMostRects) return false;
+    }
+    for (const SDL_Rect& d : mended) area += static_cast<long long>(d.w) * d.h;
+    if (area * kMostAreaDivisor > static_cast<long long>(width) * height) {
+        mended.clear();
+        return false;
+    }
+    lastDrawn = 0;
+    if (snapshotValid && snapshotAt > f) {
+        // The kept copy has a changed command under it: mend it too, so it stays a copy of now's.
+        SDL_SetRenderTarget(r, snapshot);
+        for (const SDL_Rect& d : mended) lastDrawn += Redraw(r, now, 0, snapshotAt, d);
+    }
+    SDL_SetRenderTarget(r, target);
+    for (const SDL_Rect& d : mended) {
+        std::size_t from = 0;
+        if (snapshotValid) {
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_RenderCopy(r, snapshot, &d, &d);
+            from = snapshotAt;
+        }
+        lastDrawn += Redraw(r, now, from, now.size(), d);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    last.swap(now);
+    return true;
+}
+
+std::size_t KeptPicture::Redraw(SDL_Renderer* r, const std::vector<DrawCommand>& list, std::size_t from,
+                                std::size_t to, const SDL_Rect& d) const {
+    const DrawCommand* clip = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    for (std::size_t i = 0; i < from; ++i) {
+        if (list[i].kind == DrawCommand::Kind::Clip) clip = &list[i];
+        if (list[i].kind == DrawCommand::Kind::Blend || list[i].kind == DrawCommand::Kind::Clear)
+            blend = list[i].blend;
+    }
+    SDL_SetRenderDrawBlendMode(r, blend);
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect area = whole, inside{};
+    bool empty = true;
+    auto setClip = [&] {
+        area = clip && clip->clipped ? clip->rect : whole;
+        empty = !SDL_IntersectRect(&area, &d, &inside);
+        if (!empty) SDL_RenderSetClipRect(r, &inside);
+    };
+    setClip();
+    std::size_t drawn = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& c = list[i];
+        switch (c.kind) {
+        case DrawCommand::Kind::Clip:
+            clip = &c;
+            setClip();
+            break;
+        case DrawCommand::Kind::Blend:
+            c.Run(r);
+            break;
+        case DrawCommand::Kind::Clear:
+            // A clear ignores the clip rectangle: fill the mended rectangle alone with its colour.
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderSetClipRect(r, &d);
+            SDL_RenderFillRect(r, &d);
+            if (!empty) SDL_RenderSetClipRect(r, &inside);
+            ++drawn;
+            break;
+        default: {
+            SDL_Rect b;
+            if (empty || !c.PixelBounds(width, height, kMargin, b) || !SDL_HasIntersection(&b, &inside))
+                break;
+            c.Run(r, &area);
+            ++drawn;
+        }
+        }
+    }
+    return drawn;
 }
 
 } // namespace Engine::Sdl

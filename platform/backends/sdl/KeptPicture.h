@@ -11,6 +11,13 @@
 // On the software renderer a run of untextured meshes with many triangles for its clip rectangle
 // (the magnifier's view of a full picture) is filled straight into the target's pixels, read back
 // and written again once for the run (SoftwareTriangles: the renderer's own pixels).
+//
+// When the lists differ only in a few drawing commands that cover little of the target (a button's
+// pulse, the cursor), the picture is mended in place instead: inside each rectangle around what
+// those commands covered before and cover now (grown by two pixels past SDL's snapping to whole
+// pixels), the kept copy is put back (or the opaque clear) and only the commands reaching into it are
+// drawn again, clipped to it. SDL's software renderer draws a clipped triangle or rectangle with
+// exactly the pixels it gives unclipped, so the result is the full redraw's.
 #pragma once
 
 #include "platform/backends/sdl/RenderStore.h"
@@ -38,10 +45,16 @@ struct DrawCommand {
     std::uint64_t viewVersion = 0;
     const int* indices = nullptr;
     int indexCount = 0;
-    bool safe = false; // Mesh: every triangle is known to be SoftwareGeometry::Safe
+    bool safe = false;     // Mesh: every triangle is known to be SoftwareGeometry::Safe
+    float meshBounds[4]{}; // Mesh: left, top, right, bottom of its vertices when it was recorded
 
     bool Same(const DrawCommand& o) const;
-    void Run(SDL_Renderer* r) const;
+    // area: the clip a full redraw draws it under (for the software geometry's cutting grid), when
+    // a narrower clip is set; null: the clip in force.
+    void Run(SDL_Renderer* r, const SDL_Rect* area = nullptr) const;
+    // The pixels a Fill, Quad or Mesh may touch, grown by `margin` and clipped to w x h; false
+    // when it touches none of them.
+    bool PixelBounds(int w, int h, int margin, SDL_Rect& out) const;
 };
 
 class KeptPicture {
@@ -60,8 +73,10 @@ public:
     void Forget();
     // Frees the kept copy (before the renderer goes).
     void Release();
-    // What the last Compose did: commands drawn and whether a kept copy was put back.
+    // What the last Compose did: commands drawn, and the rectangles it changed when it mended the
+    // picture in place (empty when it drew the whole target or nothing).
     std::size_t LastDrawn() const { return lastDrawn; }
+    const std::vector<SDL_Rect>& LastMended() const { return mended; }
 
 private:
     // Draws the meshes list[from..to) (untextured, range-checked, blended) into area (the clip
@@ -69,8 +84,16 @@ private:
     void FillOnCpu(SDL_Renderer* r, SDL_Texture* target, int w, int h, SDL_Rect area,
                    const std::vector<DrawCommand>& list, std::size_t from, std::size_t to);
 
-    std::vector<DrawCommand> last;
     std::vector<std::uint8_t> pixels; // the target's pixels while meshes are filled into them
+    // Mends the picture in place when the change allows (see above); f: the first difference.
+    bool Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCommand>& now, std::size_t f);
+    // Draws list[from, to) into the render target set, clipped to d, each as the full redraw draws
+    // it; the number of commands drawn.
+    std::size_t Redraw(SDL_Renderer* r, const std::vector<DrawCommand>& list, std::size_t from,
+                       std::size_t to, const SDL_Rect& d) const;
+
+    std::vector<DrawCommand> last;
+    std::vector<SDL_Rect> mended;
     bool valid = false;
     SDL_Texture* snapshot = nullptr;
     int width = 0, height = 0;

@@ -6,8 +6,10 @@
 #include "platform/Transform.h"
 #include "platform/UI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Engine::Sdl {
 
@@ -253,6 +255,22 @@ const RenderStore::LineView* RenderStore::ViewFor(const LineRenderer& l, const C
         if (outside) continue;
         if (v->culled) v->indices.insert(v->indices.end(), {all[i], all[i + 1], all[i + 2]});
         v->safe = v->safe && SoftwareGeometry::Safe(a, b, c, 0, 0);
+    }
+    // A vertex that is not a finite number widens the bounds to everything.
+    float inf = std::numeric_limits<float>::infinity();
+    v->left = v->top = inf;
+    v->right = v->bottom = -inf;
+    for (const SDL_Vertex& x : v->vertices) {
+        float px = x.position.x, py = x.position.y;
+        if (!std::isfinite(px) || !std::isfinite(py)) {
+            v->left = v->top = -inf;
+            v->right = v->bottom = inf;
+            break;
+        }
+        v->left = std::min(v->left, px);
+        v->right = std::max(v->right, px);
+        v->top = std::min(v->top, py);
+        v->bottom = std::max(v->bottom, py);
     }
     return v;
 }

@@ -47,6 +47,7 @@ public:
         bool culled = false;      // indices holds the triangles kept; else all of the mesh's are
         std::vector<int> indices; // culled: the mesh's triangles that may touch the clip rectangle
         bool safe = false;        // every kept triangle is SoftwareGeometry::Safe without a texture
+        float left = 0, top = 0, right = 0, bottom = 0; // of the vertices, target pixels
     };
     struct Line {
         LineMesh mesh;

@@ -49,6 +49,9 @@ SdlRenderSubsystem::SdlRenderSubsystem(SDL_Window* w, SDL_Renderer* r, SDL_Surfa
     if (!ttfReady)
         Debug::LogError(std::string("Text disabled: SDL_ttf could not start (") + TTF_GetError() + ")");
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    softwareWindow =
+        window && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     int ow, oh;
     OutputSize(ow, oh);
     Screen::width = ow;
@@ -99,6 +102,7 @@ bool SdlRenderSubsystem::OutputSizeOf(SDL_Renderer* r, int& w, int& h) {
 
 bool SdlRenderSubsystem::EnsureScreen(int w, int h) {
     if (screen && picture && screenW == w && screenH == h) return true;
+    unpresentedWhole = true;
     if (screen) SDL_DestroyTexture(screen);
     if (picture) SDL_DestroyTexture(picture);
     screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -292,7 +296,17 @@ void SdlRenderSubsystem::Render() {
     for (auto& [index, entry] : shown) screenList[index].content = entry->content;
 
     bool changed = screenKept.Compose(renderer, picture, w, h, screenList, !fullRedraw);
-    if (changed || screenDrawnOver || fullRedraw) CopyPicture(renderer, picture, screen);
+    const std::vector<SDL_Rect>& mended = screenKept.LastMended();
+    if (screenDrawnOver || fullRedraw || (changed && mended.empty())) {
+        CopyPicture(renderer, picture, screen);
+        unpresentedWhole = true;
+    } else if (changed) {
+        SDL_SetRenderTarget(renderer, screen);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        for (const SDL_Rect& d : mended) SDL_RenderCopy(renderer, picture, &d, &d);
+        unpresented.insert(unpresented.end(), mended.begin(), mended.end());
+        if (unpresented.size() > 32) unpresentedWhole = true; // not presented for a while
+    }
     drawnChanged = changed || fullRedraw;
     drawnOverBefore = screenDrawnOver;
     screenDrawnOver = false;
@@ -448,6 +462,10 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
     m.content = tex.entry ? tex.entry->content : 0;
     m.view = v;
     m.viewVersion = v->version;
+    m.meshBounds[0] = v->left;
+    m.meshBounds[1] = v->top;
+    m.meshBounds[2] = v->right;
+    m.meshBounds[3] = v->bottom;
     m.indices = v->culled ? v->indices.data() : line->mesh.indices.data();
     m.indexCount = static_cast<int>(v->culled ? v->indices.size() : line->mesh.indices.size());
     m.safe = !tex.texture && v->safe;
@@ -619,7 +637,8 @@ void SdlRenderSubsystem::AddToDigest(const void* data, std::size_t size) {
 void SdlRenderSubsystem::AfterFrame() {
     // Drawn over last frame but not this one: the kept picture put back is a change too.
     bool overdrawChanged = drawnOverBefore != screenDrawnOver;
-    pictureChanged = drawnChanged || digest != lastDigest || overdrawChanged;
+    bool otherChanged = digest != lastDigest;
+    pictureChanged = drawnChanged || otherChanged || overdrawChanged;
     drawnChanged = false;
     lastDigest = digest;
     digest = kDigestSeed;
@@ -631,12 +650,24 @@ void SdlRenderSubsystem::AfterFrame() {
     }
     // The window keeps showing the last picture presented: the same picture is not presented again.
     if (!pictureChanged && !presentRequested) return;
+    // What another backend drew over the screen is not among the mended rectangles.
+    bool whole = unpresentedWhole || presentRequested || otherChanged || overdrawChanged || screenDrawnOver;
     presentRequested = false;
     ++presents;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderCopy(renderer, screen, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    if (softwareWindow && !whole) {
+        // The window's surface is the renderer's output: only the changed rectangles go to the display.
+        for (const SDL_Rect& d : unpresented) SDL_RenderCopy(renderer, screen, &d, &d);
+        SDL_RenderFlush(renderer);
+        if (!unpresented.empty())
+            SDL_UpdateWindowSurfaceRects(window, unpresented.data(), static_cast<int>(unpresented.size()));
+    } else {
+        SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+    unpresented.clear();
+    unpresentedWhole = false;
     SDL_SetRenderTarget(renderer, screen);
 }
 

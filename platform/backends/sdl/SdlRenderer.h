@@ -66,6 +66,8 @@ public:
     static bool FullRedraw() { return fullRedraw; }
     // Commands drawn by the last frame into the screen's picture (0: it was kept as it was).
     std::size_t LastScreenCommandsDrawn() const { return screenKept.LastDrawn(); }
+    // The rectangles the last frame mended in the screen's picture (empty: drawn whole or kept).
+    const std::vector<SDL_Rect>& LastScreenMended() const { return screenKept.LastMended(); }
 
 private:
     struct CachedTexture {
@@ -156,6 +158,11 @@ private:
     bool drawnChanged = true; // what Render drew this frame changed
     std::uint64_t digest, lastDigest = 0;
     bool pictureChanged = true, presentRequested = true;
+    // The rectangles of the screen changed since the last present (or the whole of it), and whether
+    // the window is the software renderer's own surface (then only those rectangles are sent).
+    std::vector<SDL_Rect> unpresented;
+    bool unpresentedWhole = true;
+    bool softwareWindow = false;
     std::int64_t presents = 0;
 };
 

@@ -200,7 +200,8 @@ void SoftwareGeometry::Cut(const SDL_Vertex* vertices, const int* indices, int i
 }
 
 bool SoftwareGeometry::Submit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
-                              int vertexCount, const int* indices, int indexCount, bool knownSafe) {
+                              int vertexCount, const int* indices, int indexCount, bool knownSafe,
+                              const SDL_Rect* area) {
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int texW = 0, texH = 0;
@@ -214,7 +215,9 @@ bool SoftwareGeometry::Submit(SDL_Renderer* renderer, SDL_Texture* texture, cons
     if (!cut) return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount) == 0;
 
     SDL_Rect bounds{0, 0, 0, 0};
-    if (SDL_RenderIsClipEnabled(renderer)) {
+    if (area) {
+        bounds = *area;
+    } else if (SDL_RenderIsClipEnabled(renderer)) {
         SDL_RenderGetClipRect(renderer, &bounds);
     } else if (SDL_GetRendererOutputSize(renderer, &bounds.w, &bounds.h) != 0) {
         return false;

@@ -10,7 +10,9 @@
 // Submit draws like SDL_RenderGeometry. On the software renderer, a draw with a triangle outside
 // those ranges has all its triangles cut along one grid of tiles inside the clip rectangle first
 // (every piece then stays within them, and neighbouring triangles are cut at the same points, so no
-// seam opens); any other draw, and every draw on another renderer, goes to SDL untouched.
+// seam opens); any other draw, and every draw on another renderer, goes to SDL untouched. The grid
+// is laid over `area` when one is given (the clip a full redraw has, while a narrower one is set to
+// redraw part of the target: the pieces, and so the pixels, stay those of the full redraw).
 #pragma once
 
 #include <SDL.h>
@@ -23,7 +25,8 @@ class SoftwareGeometry {
 public:
     // knownSafe: the caller checked that every triangle is Safe (and the indices in range).
     static bool Submit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
-                       int vertexCount, const int* indices, int indexCount, bool knownSafe = false);
+                       int vertexCount, const int* indices, int indexCount, bool knownSafe = false,
+                       const SDL_Rect* area = nullptr);
     // Whether the filler draws the triangle right with a texture of texW x texH (0 x 0: none).
     static bool Safe(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW, int texH);
     // The triangles clipped to bounds and cut on a grid of tiles sized for the texture, appended to

@@ -1,0 +1,214 @@
+// A kept picture mended in place gives the pixels of drawing its commands from scratch: a small
+// scene of commands (an opaque clear, a clipped panel, small quads under and over a quad so large
+// that the software geometry cuts it into tiles, a mesh) changes frame by frame, and every frame's
+// kept picture is compared pixel for pixel with the same list drawn whole. Each case also says on
+// which frames the picture is mended rather than redrawn, so a fallback that hid a fault, or a
+// mending that should not have happened, shows.
+#include "platform/backends/sdl/KeptPicture.h"
+
+#include "tests/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Sdl::DrawCommand;
+using Engine::Sdl::KeptPicture;
+using Engine::Sdl::RenderStore;
+
+constexpr int kW = 320, kH = 180, kTex = 64;
+const SDL_Rect kClip{8, 6, 300, 168};
+
+struct Scene {
+    SDL_Color clear{30, 40, 50, 255};
+    SDL_Rect panel{40, 30, 90, 60};
+    SDL_FRect small[3] = {{20.3f, 15.6f, 24, 18}, {250.5f, 120.2f, 30.4f, 30}, {150, 100.5f, 20, 20}};
+    SDL_Color smallColor[3] = {{255, 200, 0, 255}, {0, 120, 255, 200}, {200, 50, 90, 160}};
+    float meshX = 180.2f;
+    bool extra = false; // a quad on top of everything
+};
+
+struct Harness {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* r = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* kept = nullptr;
+    SDL_Texture* whole = nullptr;
+    RenderStore::LineView mesh;
+    std::vector<int> meshIndices{0, 1, 2, 1, 3, 2};
+
+    Harness() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        r = SDL_CreateSoftwareRenderer(surface);
+        std::vector<Uint32> px(kTex * kTex);
+        for (int i = 0; i < kTex * kTex; ++i)
+            px[static_cast<std::size_t>(i)] = 0x40000000u * static_cast<Uint32>(1 + i % 3) |
+                                              static_cast<Uint32>(i * 2654435761u & 0xffffffu);
+        texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kTex, kTex);
+        SDL_UpdateTexture(texture, nullptr, px.data(), kTex * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        kept = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
+        whole = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
+    }
+    ~Harness() {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyTexture(kept);
+        SDL_DestroyTexture(whole);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(surface);
+    }
+
+    static DrawCommand Quad(SDL_FRect q, SDL_Color c, SDL_Texture* tex) {
+        DrawCommand d;
+        d.kind = DrawCommand::Kind::Quad;
+        d.quad[0] = {{q.x, q.y + q.h}, c, {0, 1}};
+        d.quad[1] = {{q.x, q.y}, c, {0, 0}};
+        d.quad[2] = {{q.x + q.w, q.y}, c, {1, 0}};
+        d.quad[3] = {{q.x + q.w, q.y + q.h}, c, {1, 1}};
+        d.texture = tex;
+        d.textureId = tex ? 1 : 0;
+        return d;
+    }
+
+    std::vector<DrawCommand> Record(const Scene& s) {
+        std::vector<DrawCommand> list;
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Clear;
+        c.color = s.clear;
+        list.push_back(c);
+        c = {};
+        c.kind = DrawCommand::Kind::Clip;
+        c.clipped = true;
+        c.rect = kClip;
+        list.push_back(c);
+        c = {};
+        c.kind = DrawCommand::Kind::Blend;
+        c.blend = SDL_BLENDMODE_BLEND;
+        list.push_back(c);
+        c = {};
+        c.kind = DrawCommand::Kind::Fill;
+        c.rect = s.panel;
+        c.color = {90, 200, 90, 255};
+        list.push_back(c);
+        list.push_back(Quad(s.small[0], s.smallColor[0], texture));
+        // Thousands of pixels across: drawn in tiles laid over the clip.
+        list.push_back(Quad({-2000.5f, -1200.25f, 4300, 2500}, {255, 255, 255, 120}, texture));
+        list.push_back(Quad(s.small[1], s.smallColor[1], texture));
+        list.push_back(Quad(s.small[2], s.smallColor[2], nullptr));
+        // The mesh: a slanted band, its vertices rebuilt when it moves.
+        float x = s.meshX;
+        if (mesh.vertices.empty() || mesh.vertices[0].position.x != x) {
+            SDL_Color m{20, 20, 20, 230};
+            mesh.vertices = {{{x, 40.5f}, m, {0, 0}},
+                             {{x + 6, 38}, m, {0, 0}},
+                             {{x + 30.7f, 90}, m, {0, 0}},
+                             {{x + 36, 88.2f}, m, {0, 0}}};
+            mesh.left = x;
+            mesh.top = 38;
+            mesh.right = x + 36;
+            mesh.bottom = 90;
+            ++mesh.version;
+        }
+        c = {};
+        c.kind = DrawCommand::Kind::Mesh;
+        c.view = &mesh;
+        c.viewVersion = mesh.version;
+        c.indices = meshIndices.data();
+        c.indexCount = static_cast<int>(meshIndices.size());
+        c.meshBounds[0] = mesh.left;
+        c.meshBounds[1] = mesh.top;
+        c.meshBounds[2] = mesh.right;
+        c.meshBounds[3] = mesh.bottom;
+        list.push_back(c);
+        if (s.extra) list.push_back(Quad({100, 60, 50, 40}, {255, 255, 255, 255}, texture));
+        c = {};
+        c.kind = DrawCommand::Kind::Clip;
+        list.push_back(c);
+        return list;
+    }
+
+    std::vector<Uint32> Read(SDL_Texture* t) {
+        std::vector<Uint32> px(kW * kH);
+        SDL_SetRenderTarget(r, t);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4);
+        return px;
+    }
+};
+
+struct MendCase {
+    const char* name;
+    // Changes the scene before frame `frame` (1..); frame 0 is drawn whole.
+    std::function<void(Scene&, int frame)> change;
+    const char* mended; // per frame: 'M' mended in place, '-' redrawn (or kept)
+};
+
+class KeptPictureMending : public ::testing::TestWithParam<MendCase> {};
+
+TEST_P(KeptPictureMending, GivesTheFullRedrawsPixels) {
+    const MendCase& c = GetParam();
+    Harness h;
+    ASSERT_NE(h.r, nullptr);
+    Scene scene;
+    KeptPicture picture, reference;
+    std::string mended;
+    int frames = static_cast<int>(std::strlen(c.mended));
+    for (int frame = 0; frame < frames; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame > 0) c.change(scene, frame);
+        std::vector<DrawCommand> kept = h.Record(scene), whole = kept;
+        picture.Compose(h.r, h.kept, kW, kH, kept, true);
+        reference.Compose(h.r, h.whole, kW, kH, whole, false);
+        mended += picture.LastMended().empty() ? '-' : 'M';
+        std::vector<Uint32> a = h.Read(h.kept), b = h.Read(h.whole);
+        int differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        EXPECT_EQ(differ, 0) << "pixels differ from the full redraw";
+    }
+    EXPECT_EQ(mended, c.mended);
+    picture.Release();
+    reference.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptPictureMending,
+    ::testing::Values(MendCase{"a quad under the tiled quad pulses",
+                               [](Scene& s, int f) { s.smallColor[0].a = static_cast<Uint8>(255 - 40 * f); },
+                               "-MMM"},
+                      MendCase{"a quad over it moves by fractions of a pixel",
+                               [](Scene& s, int f) {
+                                   s.small[1].x -= 2.7f * f;
+                                   s.small[1].y += 0.4f;
+                               },
+                               "-MMM"},
+                      MendCase{"two far apart change at once",
+                               [](Scene& s, int f) {
+                                   s.smallColor[0].r = static_cast<Uint8>(20 * f);
+                                   s.small[1].x -= 3;
+                               },
+                               "-MM"},
+                      MendCase{"a quad leaves the target", [](Scene& s, int) { s.small[1].x += 60; }, "-MM"},
+                      MendCase{"the mesh moves", [](Scene& s, int f) { s.meshX += 1.5f * f; }, "-MM"},
+                      MendCase{"a change under the kept copy, then back to it",
+                               [](Scene& s, int f) {
+                                   if (f == 1) s.extra = true;          // redrawn; a copy is kept under it
+                                   if (f == 2) s.smallColor[2].g = 250; // under the copy: both mended
+                                   if (f == 3) s.extra = false;         // put back from the mended copy
+                               },
+                               "--M-"},
+                      MendCase{"the clear colour changes", [](Scene& s, int) { s.clear.g = 90; }, "--"},
+                      MendCase{"the panel grows over most of the target",
+                               [](Scene& s, int) {
+                                   s.panel = {0, 0, 300, 170};
+                               },
+                               "--"},
+                      MendCase{"a command is added", [](Scene& s, int) { s.extra = true; }, "--"}),
+    CaseNames::ByField(&MendCase::name));
+
+} // namespace
