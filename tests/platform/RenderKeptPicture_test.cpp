@@ -1,7 +1,8 @@
 // A kept picture mended in place gives the pixels of drawing its commands from scratch: a small
 // scene of commands (an opaque clear, a clipped panel, small quads under and over a quad so large
 // that the software geometry cuts it into tiles, a mesh) changes frame by frame, and every frame's
-// kept picture is compared pixel for pixel with the same list drawn whole. Each case also says on
+// kept picture is compared pixel for pixel with the same list drawn whole (mending, and the layers
+// kept under a change that repeats, are kept across the frames of a case). Each case also says on
 // which frames the picture is mended rather than redrawn, so a fallback that hid a fault, or a
 // mending that should not have happened, shows.
 #include "platform/backends/sdl/KeptPicture.h"
@@ -202,6 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    if (f == 3) s.extra = false;         // put back from the mended copy
                                },
                                "--M-"},
+                      MendCase{"a pulse, a change under it, the pulse again",
+                               [](Scene& s, int f) {
+                                   s.smallColor[2].a = static_cast<Uint8>(100 + 30 * f);
+                                   if (f == 3)
+                                       s.panel = {130, 90, 40, 40}; // under the pulsing quad's kept layer
+                               },
+                               "-MMMM"},
                       MendCase{"the clear colour changes", [](Scene& s, int) { s.clear.g = 90; }, "--"},
                       MendCase{"the panel grows over most of the target",
                                [](Scene& s, int) {

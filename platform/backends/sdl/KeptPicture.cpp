@@ -58,6 +58,9 @@ constexpr int kMargin = 2;
 // kept copy costs about the same.
 constexpr std::size_t kMostRects = 8;
 constexpr long long kMostAreaDivisor = 4; // of the target
+// Layers kept under the first change of a mended rectangle: how many, and the room around them.
+constexpr std::size_t kMostLayers = 8;
+constexpr int kLayerRoom = 16;
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
@@ -192,17 +195,21 @@ void CopyPicture(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to) {
 
 KeptPicture::~KeptPicture() {
     if (snapshot) SDL_DestroyTexture(snapshot);
+    if (under) SDL_DestroyTexture(under);
 }
 
 void KeptPicture::Forget() {
     valid = false;
+    layers.clear();
 }
 
 void KeptPicture::Release() {
     if (snapshot) SDL_DestroyTexture(snapshot);
-    snapshot = nullptr;
+    if (under) SDL_DestroyTexture(under);
+    snapshot = under = nullptr;
     valid = snapshotValid = false;
     last.clear();
+    layers.clear();
 }
 
 void KeptPicture::FillOnCpu(SDL_Renderer* r, SDL_Texture* target, int w, int h, SDL_Rect area,
@@ -226,7 +233,8 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
     if (!keep || w != width || h != height) {
         valid = snapshotValid = false;
         if (snapshot) SDL_DestroyTexture(snapshot);
-        snapshot = nullptr;
+        if (under) SDL_DestroyTexture(under);
+        snapshot = under = nullptr;
         last.clear();
         width = w;
         height = h;
@@ -243,6 +251,7 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
     }
     if (keep && Mend(r, target, now, f)) return !mended.empty();
     mended.clear();
+    layers.clear();
     std::size_t start = 0;
     if (snapshotValid && snapshotAt <= f) {
         CopyPicture(r, snapshot, target);
@@ -295,7 +304,7 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
 bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCommand>& now, std::size_t f) {
     if (!valid || now.size() != last.size()) return false;
     mended.clear();
-    long long area = 0;
+    changes.clear();
     for (std::size_t i = f; i < now.size(); ++i) {
         const DrawCommand& a = last[i];
         const DrawCommand& b = now[i];
@@ -308,33 +317,79 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCom
         bool hadPixels = a.PixelBounds(width, height, kMargin, was);
         bool hasPixels = b.PixelBounds(width, height, kMargin, is);
         if (!hadPixels && !hasPixels) continue;
-        AddMerged(mended, hadPixels && hasPixels ? Union(was, is) : (hadPixels ? was : is));
+        SDL_Rect both = hadPixels && hasPixels ? Union(was, is) : (hadPixels ? was : is);
+        changes.push_back({i, both});
+        AddMerged(mended, both);
         if (mended.size() > kMostRects) return false;
     }
+    long long area = 0;
     for (const SDL_Rect& d : mended) area += static_cast<long long>(d.w) * d.h;
     if (area * kMostAreaDivisor > static_cast<long long>(width) * height) {
         mended.clear();
         return false;
     }
+    // A layer with a changed command under it no longer holds what it kept.
+    std::erase_if(layers, [&](const Layer& l) {
+        for (const Change& c : changes)
+            if (c.index < l.at && SDL_HasIntersection(&c.bounds, &l.rect)) return true;
+        return false;
+    });
     lastDrawn = 0;
     if (snapshotValid && snapshotAt > f) {
         // The kept copy has a changed command under it: mend it too, so it stays a copy of now's.
         SDL_SetRenderTarget(r, snapshot);
         for (const SDL_Rect& d : mended) lastDrawn += Redraw(r, now, 0, snapshotAt, d);
     }
-    SDL_SetRenderTarget(r, target);
     for (const SDL_Rect& d : mended) {
-        std::size_t from = 0;
-        if (snapshotValid) {
+        std::size_t first = now.size();
+        for (const Change& c : changes)
+            if (SDL_HasIntersection(&c.bounds, &d)) first = std::min(first, c.index);
+        std::size_t from = snapshotValid ? snapshotAt : 0;
+        SDL_Texture* base = snapshotValid ? snapshot : nullptr;
+        const Layer* layer = nullptr;
+        for (const Layer& l : layers) {
+            SDL_Rect in;
+            if (l.at <= first && l.at > from && SDL_IntersectRect(&l.rect, &d, &in) &&
+                SDL_RectEquals(&in, &d))
+                layer = &l;
+        }
+        if (!layer && first > from + 1) layer = KeepLayer(r, now, d, first, from, base);
+        if (layer) {
+            from = layer->at;
+            base = under;
+        }
+        SDL_SetRenderTarget(r, target);
+        if (base) {
             SDL_RenderSetClipRect(r, nullptr);
-            SDL_RenderCopy(r, snapshot, &d, &d);
-            from = snapshotAt;
+            SDL_RenderCopy(r, base, &d, &d);
         }
         lastDrawn += Redraw(r, now, from, now.size(), d);
     }
     SDL_RenderSetClipRect(r, nullptr);
     last.swap(now);
     return true;
+}
+
+const KeptPicture::Layer* KeptPicture::KeepLayer(SDL_Renderer* r, const std::vector<DrawCommand>& list,
+                                                 const SDL_Rect& d, std::size_t at, std::size_t from,
+                                                 SDL_Texture* base) {
+    if (!under) under = MakePicture(r, width, height);
+    if (!under) return nullptr;
+    // Room around the rectangle for what changes in it (a pulse grows and shrinks); the layers
+    // share one texture, so they never overlap.
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect grown{d.x - kLayerRoom, d.y - kLayerRoom, d.w + 2 * kLayerRoom, d.h + 2 * kLayerRoom}, room;
+    if (!SDL_IntersectRect(&grown, &whole, &room)) return nullptr;
+    std::erase_if(layers, [&](const Layer& l) { return SDL_HasIntersection(&l.rect, &room); });
+    if (layers.size() >= kMostLayers) layers.erase(layers.begin());
+    SDL_SetRenderTarget(r, under);
+    if (base) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, base, &room, &room);
+    }
+    lastDrawn += Redraw(r, list, from, at, room);
+    layers.push_back({room, at});
+    return &layers.back();
 }
 
 std::size_t KeptPicture::Redraw(SDL_Renderer* r, const std::vector<DrawCommand>& list, std::size_t from,

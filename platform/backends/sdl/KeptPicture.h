@@ -17,7 +17,9 @@
 // those commands covered before and cover now (grown by two pixels past SDL's snapping to whole
 // pixels), the kept copy is put back (or the opaque clear) and only the commands reaching into it are
 // drawn again, clipped to it. SDL's software renderer draws a clipped triangle or rectangle with
-// exactly the pixels it gives unclipped, so the result is the full redraw's.
+// exactly the pixels it gives unclipped, so the result is the full redraw's. What lies under the
+// first change of such a rectangle is kept as a layer of its own (a little larger than the
+// rectangle), so that the next frame changing there again (the pulse) draws only from that change.
 #pragma once
 
 #include "platform/backends/sdl/RenderStore.h"
@@ -92,8 +94,25 @@ private:
     std::size_t Redraw(SDL_Renderer* r, const std::vector<DrawCommand>& list, std::size_t from,
                        std::size_t to, const SDL_Rect& d) const;
 
+    // The picture under the first change of a mended rectangle, kept in `under` inside rect: what
+    // the first `at` commands drew there (the pulsing button's panel and what lies below it).
+    struct Layer {
+        SDL_Rect rect;
+        std::size_t at;
+    };
+    struct Change {
+        std::size_t index;
+        SDL_Rect bounds; // what it covered before and covers now
+    };
+    // Keeps a layer around d of list[0, at), drawn from `from` over base (null: from nothing).
+    const Layer* KeepLayer(SDL_Renderer* r, const std::vector<DrawCommand>& list, const SDL_Rect& d,
+                           std::size_t at, std::size_t from, SDL_Texture* base);
+
     std::vector<DrawCommand> last;
     std::vector<SDL_Rect> mended;
+    std::vector<Change> changes;
+    std::vector<Layer> layers;
+    SDL_Texture* under = nullptr;
     bool valid = false;
     SDL_Texture* snapshot = nullptr;
     int width = 0, height = 0;
