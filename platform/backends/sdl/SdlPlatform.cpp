@@ -172,6 +172,9 @@ bool CreateWindowed(World& world, const WindowDef& def) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The click that brings the window to the front is a press like any other (a child's first tap).
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's surface straight to the display (X11: shared memory, rectangle by rectangle),
+    // not through a texture of a GL renderer that uploads and presents the whole of it.
+    if (def.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("No display for a window: ") + SDL_GetError());
         return false;

@@ -8,11 +8,11 @@
 //   world.LoadSceneNow("Game");
 //   Engine::Sdl::RunWindowed(world);                               // until the window closes or Quit
 //
-// CreateWindowed  opens a resizable, high-DPI aware window with an accelerated, vsync-paced renderer
+// CreateWindowed  opens a resizable, high-DPI aware window drawn by SDL's software renderer on the
+//                 window's surface (or an accelerated, vsync-paced renderer: WindowDef)
 //                 inside the display's usable area (taskbars and docks left free): the size asked
 //                 for, else the largest 16:9 window (9:16 on an upright display) that fits, or the
-//                 whole display when fullscreen
-//                 (the software renderer when there is none), installs the window's input source
+//                 whole display when fullscreen; installs the window's input source
 //                 (mouse, wheel as the "Mouse ScrollWheel" axis, keys, typed text, touch fingers;
 //                 screen y from the bottom) and sets Screen::width/height to the drawable size.
 //                 False, with a log line, when no window can be opened (no display).
@@ -24,10 +24,11 @@
 //                 a window.
 //                 Paced to the display's refresh with vsync, else (and while the window is hidden or
 //                 minimised) to Application::targetFrameRate; a frame with the picture unchanged is
-//                 not presented. When nothing moves (the picture unchanged, no press held, no timed
-//                 work of the world due within a frame) the loop sleeps until input comes or the
-//                 world's next timed work is due (a second at most) and lets that time pass in the
-//                 game (World::PassIdleTime). A resize is seen in the frame it happens.
+//                 not presented, and on the window's surface only the rectangles that changed are. When
+//                 nothing moves (the picture unchanged, no press held, no timed work of the world due within
+//                 a frame) the loop sleeps until input comes or the world's next timed work is due (a second
+//                 at most) and lets that time pass in the game (World::PassIdleTime). A resize is seen in the
+//                 frame it happens.
 // ReadScreen / ReadScreenPng / SaveScreenshot   the last drawn frame (after the frame's GUI pass) as
 //                 RGBA8 rows from the top, as PNG bytes, or written to a PNG file (false, without a
 //                 log line, when nothing is drawn or the file cannot be written).
@@ -60,7 +61,10 @@ struct WindowDef {
     int width = 0, height = 0; // window size in screen points; 0: fit the display (above)
     bool fullscreen = false;   // the whole display, at the desktop's resolution
     bool vsync = true;
-    bool softwareRenderer = false; // force the software renderer
+    // SDL's software renderer on the window's own surface: the headless screen's pixels, and a frame
+    // that mended a few rectangles sends only those to the display. False: an accelerated renderer
+    // when there is one (without a GPU, that is software GL copying and presenting whole frames).
+    bool softwareRenderer = true;
 };
 
 bool CreateWindowed(World& world, const WindowDef& def = {});
