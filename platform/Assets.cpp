@@ -4,6 +4,7 @@
 #include "platform/Reflect.h"
 #include "platform/World.h"
 
+#include <algorithm>
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
@@ -50,6 +51,38 @@ std::string ReadFile(const std::string& full) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// Length, rate and channels from a plain PCM WAV header, for a clip no decoder read. A header
+// that gives no sensible length leaves the clip silent and says why; the data counts only the
+// bytes the file holds. Not a WAV: nothing to take, no complaint.
+std::string LengthFromWavHeader(const std::string& d, AudioClip& c) {
+    constexpr std::uint32_t kMaxSampleRate = 1000000;
+    if (d.size() <= 44 || d.compare(0, 4, "RIFF") != 0) return {};
+    auto le = [&](std::size_t o, int n) {
+        std::uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(d[o + static_cast<std::size_t>(i)]);
+        return v;
+    };
+    const std::uint32_t channels = le(22, 2), rate = le(24, 4), bits = le(34, 2);
+    if (channels == 0) return "no channels";
+    if (bits < 8) return std::to_string(bits) + " bits per sample";
+    if (rate == 0 || rate > kMaxSampleRate) return "a sample rate of " + std::to_string(rate);
+    std::size_t pos = 12;
+    while (pos + 8 <= d.size()) {
+        const std::size_t len = le(pos + 4, 4);
+        if (d.compare(pos, 4, "data") == 0) {
+            const double bytes = static_cast<double>(std::min(len, d.size() - pos - 8));
+            const double perSecond = static_cast<double>(rate) * channels * ((bits + 7) / 8);
+            c.length = static_cast<float>(bytes / perSecond);
+            break;
+        }
+        pos += 8 + len;
+    }
+    c.frequency = static_cast<int>(rate);
+    c.channels = static_cast<int>(channels);
+    return {};
 }
 
 // Size from the file header when no decoder is installed (headless without a backend).
@@ -433,31 +466,12 @@ std::shared_ptr<AudioClip> Assets::LoadAudioClip(const std::string& path) {
     auto c = std::make_shared<AudioClip>();
     c->path = path;
     c->name = std::filesystem::path(path).stem().string();
-    if (!(decodeAudio && decodeAudio(*c, full))) {
-        // Length from a plain PCM WAV header.
-        std::string d = ReadFile(full);
-        if (d.size() > 44 && d.compare(0, 4, "RIFF") == 0) {
-            auto le32 = [&](std::size_t o) {
-                std::uint32_t v;
-                std::memcpy(&v, d.data() + o, 4);
-                return v;
-            };
-            std::uint16_t ch, bits;
-            std::memcpy(&ch, d.data() + 22, 2);
-            std::memcpy(&bits, d.data() + 34, 2);
-            std::uint32_t rate = le32(24);
-            std::size_t pos = 12;
-            while (pos + 8 <= d.size()) {
-                std::uint32_t len = le32(pos + 4);
-                if (d.compare(pos, 4, "data") == 0) {
-                    if (rate && ch && bits) c->length = static_cast<float>(len) / (rate * ch * (bits / 8));
-                    break;
-                }
-                pos += 8 + len;
-            }
-            c->frequency = static_cast<int>(rate);
-            c->channels = ch;
-        }
+    const bool decoded = decodeAudio && decodeAudio(*c, full);
+    if (!decoded) {
+        std::string odd = LengthFromWavHeader(ReadFile(full), *c);
+        // A decoder that failed has said so already; one line per file.
+        if (!odd.empty() && !decodeAudio)
+            Debug::LogError("Audio clip header is not usable (" + odd + "): " + path);
     }
     clips[path] = c;
     return c;

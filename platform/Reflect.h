@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -243,7 +244,16 @@ template <class A> bool ValueTo(const Value& v, A& out) {
         return false;
     } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
         if (auto* i = std::get_if<int>(&v)) return out = static_cast<D>(*i), true;
-        if (auto* f = std::get_if<float>(&v)) return out = static_cast<D>(*f), true;
+        if (auto* f = std::get_if<float>(&v)) {
+            // Only a float the parameter can hold (cut to a whole number, as a cast does).
+            using N = typename std::conditional_t<std::is_enum_v<D>, std::underlying_type<D>,
+                                                  std::type_identity<D>>::type;
+            const double d = std::trunc(static_cast<double>(*f));
+            if (!(d >= static_cast<double>(std::numeric_limits<N>::min()) &&
+                  d <= static_cast<double>(std::numeric_limits<N>::max())))
+                return false;
+            return out = static_cast<D>(static_cast<N>(d)), true;
+        }
         return false;
     } else if constexpr (std::is_floating_point_v<D>) {
         if (auto* f = std::get_if<float>(&v)) return out = static_cast<D>(*f), true;
@@ -297,7 +307,9 @@ public:
                                }});
         return *this;
     }
-    // A setting applied through code rather than stored in one member.
+    // A setting applied through code rather than stored in one member. A setter that returns a
+    // text checks the value: a non-empty text refuses it and is the error line (the setting keeps
+    // what it had).
     template <class V, class Fn> TypeBuilder& Setter(const char* name, Fn fn) {
         info.fields.push_back({name, [fn](void* owner, const void* j, LoadContext& ctx) {
                                    V v{};
@@ -306,7 +318,13 @@ public:
                                    // A value that could not be read is not applied: the setting keeps
                                    // what it had.
                                    if (ctx.ErrorCount() != errors) return;
-                                   fn(*static_cast<T*>(static_cast<Component*>(owner)), v);
+                                   T& self = *static_cast<T*>(static_cast<Component*>(owner));
+                                   if constexpr (std::is_void_v<std::invoke_result_t<Fn&, T&, V&>>) {
+                                       fn(self, v);
+                                   } else {
+                                       std::string refused = fn(self, v);
+                                       if (!refused.empty()) ctx.Error(refused);
+                                   }
                                }});
         return *this;
     }
@@ -334,8 +352,8 @@ public:
     }
 
 private:
-    template <class Fn, class L, class V>
-    TypeBuilder& SetterDeduced(const char* name, Fn fn, void (L::*)(T&, V) const) {
+    template <class Fn, class L, class R, class V>
+    TypeBuilder& SetterDeduced(const char* name, Fn fn, R (L::*)(T&, V) const) {
         return Setter<std::remove_cvref_t<V>>(name, fn);
     }
     static void LogBadArgument(const std::string& method, Component& c);

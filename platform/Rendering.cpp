@@ -114,7 +114,12 @@ ENGINE_REFLECT(LineRenderer, t) {
 
 ENGINE_REFLECT(Camera, t) {
     t.Field("orthographic", &Camera::orthographic);
-    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Setter("orthographicSize", [](Camera& self, float size) -> std::string {
+        // A size of 0 or below draws nothing sensible and makes every frame slow.
+        if (!(size > 0)) return "expected a size above 0";
+        self.orthographicSize = size;
+        return {};
+    });
     t.Field("fieldOfView", &Camera::fieldOfView);
     t.Field("nearClipPlane", &Camera::nearClipPlane);
     t.Field("farClipPlane", &Camera::farClipPlane);
@@ -123,9 +128,13 @@ ENGINE_REFLECT(Camera, t) {
     t.Field("cullingMask", &Camera::cullingMask);
     t.Field("depth", &Camera::depth);
     t.Field("rect", &Camera::rect);
-    t.Setter("targetTextureSize", [](Camera& self, Vector2 size) {
+    t.Setter("targetTextureSize", [](Camera& self, Vector2 size) -> std::string {
+        auto fits = [](float v) { return v >= 1 && v <= static_cast<float>(Texture::kMaxSize); };
+        if (!fits(size.x) || !fits(size.y))
+            return "expected a width and a height from 1 to " + std::to_string(Texture::kMaxSize);
         self.targetTexture =
             std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+        return {};
     });
 }
 

@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -28,21 +29,32 @@ void ObjectError(const LoadContext& ctx, const std::string& what) {
                     (ctx.field.empty() ? "" : ", field '" + ctx.field + "'") + ": " + what);
 }
 
-bool ReadJsonFile(const std::string& assetPath, Json& out) {
+bool IsSceneDocument(const Json& doc) {
+    return doc.is_object() && doc.contains("objects") && doc["objects"].is_array();
+}
+constexpr const char* kNotScene = "expected an object with an 'objects' list";
+
+// A scene or template file that can be built: false with the reason (naming the file) when it
+// cannot be used at all.
+bool ReadDocument(const std::string& assetPath, Json& out, std::string& error) {
     if (!Assets::IsSafePath(assetPath)) {
-        Debug::LogError(assetPath + ": refused, the path leaves the assets folder");
+        error = assetPath + ": refused, the path leaves the assets folder";
         return false;
     }
     std::ifstream in(Assets::FullPath(assetPath));
     if (!in) {
-        Debug::LogError(assetPath + ": file not found");
+        error = assetPath + ": file not found";
         return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
     out = Json::parse(ss.str(), nullptr, false);
     if (out.is_discarded()) {
-        Debug::LogError(assetPath + ": not valid JSON");
+        error = assetPath + ": not valid JSON";
+        return false;
+    }
+    if (!IsSceneDocument(out)) {
+        error = assetPath + ": " + kNotScene;
         return false;
     }
     return true;
@@ -229,11 +241,6 @@ private:
     bool deepReported = false;
 };
 
-bool IsSceneDocument(const Json& doc) {
-    return doc.is_object() && doc.contains("objects") && doc["objects"].is_array();
-}
-constexpr const char* kNotScene = "expected an object with an 'objects' list";
-
 std::vector<SceneObject*> BuildFile(World& world, const Json& doc, LoadContext& ctx, bool asTemplate) {
     std::vector<SceneObject*> built;
     if (!IsSceneDocument(doc)) {
@@ -313,13 +320,35 @@ void ReadFields(const std::vector<FieldInfo>& fields, void* owner, const Json& o
     ctx.field = saved;
 }
 
-std::vector<SceneObject*> SceneFile::LoadScene(World& world, const std::string& assetPath) {
-    Json doc;
-    if (!ReadJsonFile(assetPath, doc)) return {};
+class SceneFile::Document {
+public:
+    std::string file;
+    Json json;
+};
+
+std::shared_ptr<const SceneFile::Document> SceneFile::ReadScene(const std::string& assetPath,
+                                                                std::string& error) {
+    auto doc = std::make_shared<Document>();
+    doc->file = assetPath;
+    if (!ReadDocument(assetPath, doc->json, error)) return nullptr;
+    return doc;
+}
+
+std::vector<SceneObject*> SceneFile::BuildScene(World& world, const Document& doc) {
     LoadContext ctx;
-    ctx.file = assetPath;
+    ctx.file = doc.file;
     ctx.world = &world;
-    return BuildFile(world, doc, ctx, false);
+    return BuildFile(world, doc.json, ctx, false);
+}
+
+std::vector<SceneObject*> SceneFile::LoadScene(World& world, const std::string& assetPath) {
+    std::string error;
+    auto doc = ReadScene(assetPath, error);
+    if (!doc) {
+        Debug::LogError(error);
+        return {};
+    }
+    return BuildScene(world, *doc);
 }
 
 std::vector<SceneObject*> SceneFile::LoadSceneText(World& world, const std::string& text,
@@ -344,7 +373,10 @@ SceneObject* SceneFile::LoadTemplate(World& world, const std::string& assetPath)
         return nullptr;
     }
     Json doc;
-    if (!ReadJsonFile(assetPath, doc)) return nullptr;
+    if (std::string error; !ReadDocument(assetPath, doc, error)) {
+        Debug::LogError(error);
+        return nullptr;
+    }
     loadingTemplates.insert(assetPath);
     LoadContext ctx;
     ctx.file = assetPath;

@@ -24,9 +24,11 @@
 //   Colours: [r,g,b,a] floats or "#rrggbb[aa]". Events: [{"target": id, "method": "Name", "arg": ...}].
 //
 // Every problem (unreadable file, unknown component type, bad setting, missing reference) is a log
-// line naming the file, the object and the field; only that item is skipped.
+// line naming the file, the object and the field; only that item is skipped. A file that cannot be
+// used at all (missing, not JSON, no 'objects' list) builds nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,13 @@ class SceneObject;
 
 class SceneFile {
 public:
-    // Builds the scene's objects as roots of the world (hooks are the caller's job).
+    class Document; // a scene file read and checked, not built yet
+    // Reads a scene file without building anything: null when it cannot be used at all, with the
+    // reason (naming the file) in `error`. A scene load reads first, so such a file leaves the
+    // current scene standing.
+    static std::shared_ptr<const Document> ReadScene(const std::string& assetPath, std::string& error);
+    static std::vector<SceneObject*> BuildScene(World& world, const Document& doc);
+    // Reads and builds the scene's objects as roots of the world (hooks are the caller's job).
     static std::vector<SceneObject*> LoadScene(World& world, const std::string& assetPath);
     // The root of a template file, loaded once per world and kept apart from the scene.
     static SceneObject* LoadTemplate(World& world, const std::string& assetPath);

@@ -354,14 +354,22 @@ bool World::LoadSceneNow(const std::string& name) {
         return false;
     }
     pendingScene = name;
-    ApplySceneLoad();
-    return true;
+    return ApplySceneLoad();
 }
 
-void World::ApplySceneLoad() {
-    if (!pendingScene) return;
+bool World::ApplySceneLoad() {
+    if (!pendingScene) return false;
     std::string name = *pendingScene;
     pendingScene.reset();
+    // The file is read before anything is torn down: one that cannot be used at all leaves the
+    // current scene standing rather than an empty world.
+    std::string error;
+    auto doc = SceneFile::ReadScene(scenes[name], error);
+    if (!doc) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded: " + error +
+                        (activeScene.empty() ? std::string() : "; scene '" + activeScene + "' stays"));
+        return false;
+    }
     Assets::BeginSceneLoad();
     ProcessDestroyQueue();
     std::vector<SceneObject*> old;
@@ -374,12 +382,13 @@ void World::ApplySceneLoad() {
     std::vector<SceneObject*> built;
     {
         HookSuspend suspend(*this);
-        built = SceneFile::LoadScene(*this, scenes[name]);
+        built = SceneFile::BuildScene(*this, *doc);
     }
     for (SceneObject* r : built)
         if (r && r->activeInHierarchy()) RunCreateHooks(r);
     Assets::EndSceneLoad();
     for (auto& s : subsystems) s->SceneLoaded(name);
+    return true;
 }
 
 // ---- objects ----------------------------------------------------------------------------------

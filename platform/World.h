@@ -5,7 +5,9 @@
 // The frame, in order (World::Step):
 //   1. Scene load: a load requested during the previous frame takes effect. Every object not kept
 //      across loads is destroyed (OnDisable, OnDestroy), then the new scene's objects are built and
-//      created in scene order (OnCreate, OnEnable per object). They start in step 4.
+//      created in scene order (OnCreate, OnEnable per object). They start in step 4. A scene file
+//      that cannot be used at all (missing, not JSON, no object list) is one error line and the
+//      current scene stays as it is.
 //   2. Input: the input source's events become this frame's fixed input state (platform/Input.h;
 //      a release in the frame of its press waits for the next frame).
 //      Then each subsystem's InputStep may capture the pointer (Input::Capture): a press on a
@@ -133,7 +135,8 @@ public:
         return it == scenes.end() ? std::string() : it->second;
     }
     void RequestSceneLoad(const std::string& name);
-    // Applies a load immediately (tests, the runner's first scene).
+    // Applies a load immediately (tests, the runner's first scene); false when the scene is not
+    // listed or its file cannot be used at all (the current scene then stays).
     bool LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene; }
     const std::string& AssetsRoot() const { return assetsRoot; }
@@ -251,7 +254,7 @@ private:
         float due;
     };
 
-    void ApplySceneLoad();
+    bool ApplySceneLoad();
     void StartPass();
     void ResumeRoutines(bool endOfFrame);
     void FireInvokes();

@@ -293,6 +293,58 @@ TEST_F(RunnerRun, InputThatIsNotABoundedRegularFileExitsWithTwo) {
     }
 }
 
+// A file that cannot be used as a scene at all, in a copy of the assets.
+struct DamagedCase {
+    const char* what;
+    std::string text;
+};
+const DamagedCase kDamaged[] = {
+    {"empty", ""},
+    {"truncated", R"({"objects": [{"name": "A")"},
+    {"binary", std::string("\x89PNG\0\x01\xff\xfe", 8)},
+    {"a list", "[]"},
+    {"objects that are no list", R"({"objects": 5})"},
+};
+
+TEST_F(RunnerRun, StartSceneThatCannotBeReadExitsWithTwo) {
+    auto assets = dir / "assets";
+    std::filesystem::copy(BRUSHWIX_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    for (const DamagedCase& c : kDamaged) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(assets / "scenes" / "Sandbox.json", std::ios::binary | std::ios::trunc) << c.text;
+        ErrorCount log;
+        EXPECT_EQ(Main({"--headless", "--scene", "Sandbox", "--frames", "3", "--assets", assets.string()}),
+                  2);
+        EXPECT_EQ(log.errors, 1);
+        int named = 0;
+        for (auto& l : log.lines)
+            named += l.find("Scene 'Sandbox'") != std::string::npos &&
+                     l.find("scenes/Sandbox.json") != std::string::npos;
+        EXPECT_EQ(named, 1);
+    }
+}
+
+TEST_F(RunnerRun, LaterSceneThatCannotBeReadLeavesTheCurrentOneShowing) {
+    auto assets = dir / "assets";
+    std::filesystem::copy(BRUSHWIX_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    for (const DamagedCase& c : kDamaged) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(assets / "scenes" / "Album.json", std::ios::binary | std::ios::trunc) << c.text;
+        ErrorCount log;
+        // The logo asks for the album after its delay (2.5 s).
+        EXPECT_EQ(Main({"--headless", "--scene", "Logo", "--frames", "240", "--assets", assets.string()}), 0);
+        int stayed = 0, ran = 0;
+        for (auto& l : log.lines) {
+            stayed += l.find("Scene 'Album'") != std::string::npos &&
+                      l.find("scenes/Album.json") != std::string::npos &&
+                      l.find("scene 'Logo' stays") != std::string::npos;
+            ran += l.find("Ran 240 frames of scene 'Logo'") != std::string::npos;
+        }
+        EXPECT_EQ(stayed, 1);
+        EXPECT_EQ(ran, 1);
+    }
+}
+
 TEST_F(RunnerRun, ScreenshotThatCannotBeWrittenIsReportedOnce) {
     ErrorCount log;
     auto png = dir / "no such folder" / "shot.png";

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -123,6 +124,73 @@ TEST(AudioClips, BrokenFilesAreReportedAndSilent) {
         EXPECT_EQ(log.Matching(LogType::Error, {path}), 1) << path;
         SceneObject::Create("s")->AddComponent<AudioSource>()->PlayOneShot(clip);
     }
+    Assets::ClearCache();
+    fs::remove_all(root);
+}
+
+// A PCM WAV file: 44 header bytes and `dataBytes` of silence; the data chunk may claim another size.
+std::string Wav(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, std::uint32_t dataBytes,
+                std::uint32_t claimed) {
+    auto put = [](std::string& out, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) out += static_cast<char>(v >> (8 * i) & 0xff);
+    };
+    std::string d = "RIFF";
+    put(d, 36 + dataBytes, 4);
+    d += "WAVEfmt ";
+    put(d, 16, 4);
+    put(d, 1, 2); // PCM
+    put(d, channels, 2);
+    put(d, rate, 4);
+    put(d, rate * channels * (bits / 8), 4);
+    put(d, channels * (bits / 8), 2);
+    put(d, bits, 2);
+    d += "data";
+    put(d, claimed, 4);
+    return d + std::string(dataBytes, '\0');
+}
+
+// Without a decoder the length comes from the header; a header that gives none is one line and a
+// silent clip, never a division by zero or an overflow.
+TEST(AudioClips, LengthFromTheHeaderWithoutADecoder) {
+    struct Case {
+        const char* name;
+        std::string data;
+        float length;       // seconds
+        const char* logged; // part of the one error line, or null for none
+    };
+    const Case cases[] = {
+        {"plain", Wav(1, 8000, 16, 16000, 16000), 1.f, nullptr},
+        {"stereo", Wav(2, 8000, 8, 8000, 8000), 0.5f, nullptr},
+        {"claims more data than it holds", Wav(1, 8000, 16, 1600, 0xffffffffu), 0.1f, nullptr},
+        {"four bits per sample", Wav(1, 8000, 4, 1600, 1600), 0, "4 bits per sample"},
+        {"no channels", Wav(0, 8000, 16, 1600, 1600), 0, "no channels"},
+        {"no sample rate", Wav(1, 0, 16, 1600, 1600), 0, "sample rate of 0"},
+        {"huge sample rate", Wav(0xffff, 0xffffffffu, 16, 1600, 1600), 0, "sample rate of 4294967295"},
+    };
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("brushwix-wav-header-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "sound");
+    WorldDef def;
+    def.assetsRoot = root.string();
+    def.defaultSubsystems = false;
+    World world(def);
+    auto decoder = std::exchange(Assets::decodeAudio, nullptr);
+    Assets::ClearCache();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = std::string("sound/") + c.name + ".wav";
+        std::ofstream(root / path, std::ios::binary) << c.data;
+        PlatformTestLog log;
+        auto clip = Assets::LoadAudioClip(path);
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->length, c.length, 1e-6f);
+        EXPECT_EQ(log.Errors(), c.logged ? 1 : 0);
+        if (c.logged) {
+            EXPECT_EQ(log.Matching(LogType::Error, {c.logged, path}), 1);
+        }
+    }
+    Assets::decodeAudio = decoder;
     Assets::ClearCache();
     fs::remove_all(root);
 }

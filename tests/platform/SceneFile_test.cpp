@@ -376,6 +376,14 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "target": [[1]], "label": "kept"}]})",
             {"'Bad'", "'target'", "expected a reference"}},
         BadCase{
+            "camera orthographic size of 0",
+            R"({"name": "Bad", "components": [{"type": "Camera", "orthographicSize": 0}, {"type": "SceneFileProbe", "label": "kept"}]})",
+            {"'Bad'", "'orthographicSize'", "above 0"}},
+        BadCase{
+            "render texture larger than the renderer takes",
+            R"({"name": "Bad", "components": [{"type": "Camera", "targetTextureSize": [100000, 100000]}, {"type": "SceneFileProbe", "label": "kept"}]})",
+            {"'Bad'", "'targetTextureSize'", "8192"}},
+        BadCase{
             "setting whose reading throws",
             R"({"name": "Bad", "components": [{"type": "SceneFileProbe", "explode": 1, "label": "kept"}]})",
             {"'Bad'", "'explode'", "boom"}}),
@@ -436,6 +444,42 @@ TEST_F(SceneFileTest, NumbersAndColoursInRangeAreRead) {
     EXPECT_EQ(p->tint, (Color{160 / 255.f, 177 / 255.f, 194 / 255.f, 1}));
     EXPECT_EQ(p->feature, SceneFileFeature::Fill);
     EXPECT_EQ(roots[0]->GetComponent<Camera>()->cullingMask, 2147483647);
+}
+
+TEST_F(SceneFileTest, CameraSizesOutsideWhatTheEngineDrawsAreRefused) {
+    struct Case {
+        const char* settings;
+        float orthographicSize;
+        int textureWidth, textureHeight; // 0: no texture
+    };
+    const Case cases[] = {
+        {R"("orthographicSize": 1.5, "targetTextureSize": [8192, 1])", 1.5f, 8192, 1},
+        {R"("orthographicSize": 0)", 5, 0, 0},
+        {R"("orthographicSize": -2)", 5, 0, 0},
+        {R"("targetTextureSize": [0, 64])", 5, 0, 0},
+        {R"("targetTextureSize": [64, -1])", 5, 0, 0},
+        {R"("targetTextureSize": [8193, 64])", 5, 0, 0},
+        {R"("targetTextureSize": [100000, 100000])", 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        World world(Def());
+        PlatformTestLog log;
+        auto roots =
+            Load(world, std::string(R"({"objects": [{"name": "Eye", "components": [{"type": "Camera", )") +
+                            c.settings + "}]}]}");
+        ASSERT_EQ(roots.size(), 1u);
+        const Camera* cam = roots[0]->GetComponent<Camera>();
+        EXPECT_EQ(cam->orthographicSize, c.orthographicSize);
+        EXPECT_EQ(log.Errors(), c.textureWidth == 0 && c.orthographicSize == 5 ? 1 : 0);
+        if (c.textureWidth == 0) {
+            EXPECT_EQ(cam->targetTexture, nullptr);
+        } else {
+            ASSERT_NE(cam->targetTexture, nullptr);
+            EXPECT_EQ(cam->targetTexture->width, c.textureWidth);
+            EXPECT_EQ(cam->targetTexture->height, c.textureHeight);
+        }
+    }
 }
 
 TEST_F(SceneFileTest, RepeatedIdIsReportedAndTheFirstKeepsIt) {
@@ -627,10 +671,50 @@ TEST_F(SceneFileTest, SceneFileThatIsNotJsonLoadsNothingAndSaysWhich) {
     World world(Def());
     PlatformTestLog log;
     world.RegisterScene("Broken", "Broken.json");
-    EXPECT_TRUE(world.LoadSceneNow("Broken"));
+    EXPECT_FALSE(world.LoadSceneNow("Broken"));
     EXPECT_EQ(log.Matching(LogType::Error, {"Broken.json", "JSON"}), 1);
     world.Step(0.1f);
 }
+
+struct UnusableCase {
+    const char* what;
+    const char* text;
+    const char* reason; // part of the one error line
+};
+
+class SceneFileUnusable : public SceneFileTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+// A scene file that cannot be used at all leaves the scene that was there standing, with one line.
+TEST_P(SceneFileUnusable, LeavesTheCurrentSceneStanding) {
+    Write("Good.json", R"({"objects": [{"name": "Kept", "components": [{"type": "SceneFilePart"}]}]})");
+    Write("Bad.json", GetParam().text);
+    World world(Def());
+    world.RegisterScene("Good", "Good.json");
+    world.RegisterScene("Bad", "Bad.json");
+    ASSERT_TRUE(world.LoadSceneNow("Good"));
+    world.Step(0.1f);
+    PlatformTestLog log;
+    world.RequestSceneLoad("Bad");
+    world.Step(0.1f);
+    EXPECT_EQ(world.ActiveSceneName(), "Good");
+    SceneObject* kept = world.FindByName("Kept");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetComponent<SceneFilePart>()->created, 1) << "not torn down and built again";
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(log.Matching(LogType::Error, {"Scene 'Bad'", "Bad.json", GetParam().reason, "'Good' stays"}),
+              1);
+    EXPECT_FALSE(world.LoadSceneNow("Bad"));
+    EXPECT_EQ(world.ActiveSceneName(), "Good");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SceneFileUnusable,
+    ::testing::Values(UnusableCase{"empty", "", "not valid JSON"},
+                      UnusableCase{"truncated", R"({"objects": [{"name": "A")", "not valid JSON"},
+                      UnusableCase{"binary", "\x89PNG\r\n\x1a\n\xff\xfe", "not valid JSON"},
+                      UnusableCase{"a list", "[]", "'objects' list"},
+                      UnusableCase{"objects that are no list", R"({"objects": 5})", "'objects' list"}),
+    CaseNames::ByField(&UnusableCase::what));
 
 TEST_F(SceneFileTest, TemplateInstancesAndReferencesIntoTemplates) {
     Write("templates/Tool.json", R"({"objects": [
