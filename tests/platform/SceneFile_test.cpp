@@ -56,6 +56,7 @@ public:
     std::shared_ptr<Material> material;
     Gradient gradient;
     Event onPress;
+    void SetCount(int n) { count = n; }
 };
 ENGINE_REFLECT(SceneFileProbe, t) {
     t.Field("label", &SceneFileProbe::label);
@@ -76,6 +77,7 @@ ENGINE_REFLECT(SceneFileProbe, t) {
     t.Field("material", &SceneFileProbe::material);
     t.Field("gradient", &SceneFileProbe::gradient);
     t.Field("onPress", &SceneFileProbe::onPress);
+    t.Method("SetCount", &SceneFileProbe::SetCount);
     // A setting whose reading fails in a way no codec checks for.
     t.Setter("explode", [](SceneFileProbe&, int) { throw std::runtime_error("boom"); });
 }
@@ -479,6 +481,29 @@ TEST_F(SceneFileTest, CameraSizesOutsideWhatTheEngineDrawsAreRefused) {
             EXPECT_EQ(cam->targetTexture->width, c.textureWidth);
             EXPECT_EQ(cam->targetTexture->height, c.textureHeight);
         }
+    }
+}
+
+TEST_F(SceneFileTest, CallArgumentBeyondTheParameterRangeIsNotCast) {
+    struct Case {
+        const char* arg;
+        int count; // after the call
+        int errors;
+    };
+    const Case cases[] = {
+        {"7", 7, 0}, {"2.75", 2, 0}, {"-2147483648.0", -2147483648, 0}, {"1e30", 0, 1}, {"-3e9", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        World world(Def());
+        auto roots = Load(world, std::string(R"({"objects": [{"id": 1, "name": "Caller", "components": [
+            {"type": "SceneFileProbe", "onPress": [{"target": 1, "method": "SetCount", "arg": )") +
+                                     c.arg + "}]}]}]}");
+        ASSERT_EQ(roots.size(), 1u);
+        auto* p = roots[0]->GetComponent<SceneFileProbe>();
+        PlatformTestLog log;
+        p->onPress.Invoke();
+        EXPECT_EQ(p->count, c.count);
+        EXPECT_EQ(log.Matching(LogType::Error, {"SetCount", "wrong type"}), c.errors);
     }
 }
 
