@@ -62,17 +62,21 @@ run_target() {
     local t=$1 out=$root/build/fuzz/out/$1
     mkdir -p "$out/corpus"
     rm -f "$out/run.log"
-    local status=0 dict=()
+    local status=0 extra=()
     if [ "$t" = SceneFile ]; then
         scene_dictionary "$out/scene.dict"
-        dict=(-dict="$out/scene.dict")
+        extra=(-dict="$out/scene.dict")
     fi
+    # SDL_image's suppressed leak (tests/fuzz/lsan.supp) would make libFuzzer scan the heap after
+    # most broken pictures, ten times the cost of the input: leaks are looked for once, at the end
+    # of the run, which still fails on any that is not suppressed.
+    [ "$t" = AssetFile ] && extra=(-detect_leaks=0)
     (
         cd "$out"
         ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan.supp \
             UBSAN_OPTIONS=print_stacktrace=1 BRUSHWIX_FUZZ_LOG= \
             "$root/build/fuzz/tests/fuzz/brushwix_fuzz_$t" -max_total_time="$seconds" -timeout=30 \
-            -print_final_stats=1 -artifact_prefix="$out/" "${dict[@]}" "$out/corpus" $(seeds_for "$t") >"$out/run.log" 2>&1
+            -print_final_stats=1 -artifact_prefix="$out/" "${extra[@]}" "$out/corpus" $(seeds_for "$t") >"$out/run.log" 2>&1
     ) || status=$?
     echo "$status" >"$out/status"
 }

@@ -61,8 +61,18 @@ void ColourText(const Bytes& bytes, const std::string& text) {
     ctx.file = "fuzz.json";
     ctx.object = "Fuzz";
     ctx.field = "color";
-    Engine::Color colour;
+    // Text is taken only as '#' and six or eight hex digits, and then reads as a colour in range.
+    const Engine::Color unset{-7, -7, -7, -7};
+    Engine::Color colour = unset;
     Engine::FieldCodec<Engine::Color>::Read(Engine::Json(text), colour, ctx);
+    if (colour.r != unset.r || colour.g != unset.g || colour.b != unset.b || colour.a != unset.a) {
+        bool hex = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                   std::all_of(text.begin() + 1, text.end(),
+                               [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+        FuzzCheck(hex, "a colour text other than #rrggbb or #rrggbbaa was taken");
+        for (float v : {colour.r, colour.g, colour.b, colour.a})
+            FuzzCheck(v >= 0 && v <= 1, "a colour text reads as a colour out of range");
+    }
 
     // Hex digits in either case always read as the bytes they spell.
     if (bytes.size() < 4) return;
