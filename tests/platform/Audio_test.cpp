@@ -195,4 +195,25 @@ TEST(AudioClips, LengthFromTheHeaderWithoutADecoder) {
     fs::remove_all(root);
 }
 
+// With the decoder: a rate near the top of the header's range still gives the data bytes over the
+// byte rate.
+TEST(AudioClips, LengthOfAWavWithAHugeRateIsItsBytesOverItsByteRate) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("brushwix-wav-rate-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "sound");
+    const std::uint32_t rate = 1933356100, dataBytes = 8; // mono, 16 bits: 2 bytes a frame
+    std::ofstream(root / "sound" / "fast.wav", std::ios::binary) << Wav(1, rate, 16, dataBytes, dataBytes);
+    WorldDef def;
+    def.assetsRoot = root.string();
+    World world(def);
+    Assets::ClearCache();
+    auto clip = Assets::LoadAudioClip("sound/fast.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frequency, static_cast<int>(rate));
+    EXPECT_NEAR(clip->length, dataBytes / (2.0 * rate), 1e-6 * dataBytes / (2.0 * rate));
+    Assets::ClearCache();
+    fs::remove_all(root);
+}
+
 } // namespace

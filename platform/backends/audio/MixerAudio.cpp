@@ -120,8 +120,10 @@ bool MixerAudioDevice::Decode(AudioClip& clip, const std::string& fullPath) {
         int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
         clip.frequency = spec.freq;
         clip.channels = spec.channels;
+        // In double: a header's rate times the frame size can pass the int range.
         clip.length = frameBytes > 0 && spec.freq > 0
-                          ? static_cast<float>(bytes) / static_cast<float>(frameBytes * spec.freq)
+                          ? static_cast<float>(static_cast<double>(bytes) / (static_cast<double>(frameBytes) *
+                                                                             static_cast<double>(spec.freq)))
                           : 0;
         SDL_FreeWAV(buffer);
     }
