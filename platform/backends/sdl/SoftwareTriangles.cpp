@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/SoftwareTriangles.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine::Sdl {
 
@@ -20,13 +21,69 @@ bool IsTopLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-// Division rounding down and up, by a positive divisor.
+// a / b rounded down, for b > 0.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
+    std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
 }
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
-    return -FloorDiv(-a, b);
-}
+
+// Where one edge lets a row's pixels in, followed from row to row without dividing: the edge
+// value at pixel x of row y is value + x * step, and a pixel is inside when that is at least
+// `least`. A rising edge (step > 0) gives the first pixel in, ceil((least - value) / step); a
+// falling one the last, floor((value - least) / -step); the quotient and its remainder move by a
+// fixed amount per row.
+struct EdgeRun {
+    std::int64_t step, value, least, rowStep;
+    std::int64_t bound = 0, rest = 0, boundStep = 0, restStep = 0, divisor = 1;
+
+    EdgeRun(std::int64_t step_, std::int64_t value_, std::int64_t least_, std::int64_t rowStep_)
+        : step(step_), value(value_), least(least_), rowStep(rowStep_) {
+        if (step > 0) {
+            // least - value = bound * step - rest, 0 <= rest < step; each row it falls by rowStep.
+            divisor = step;
+            std::int64_t n = least - value;
+            bound = -FloorDiv(-n, step);
+            rest = bound * step - n;
+            boundStep = FloorDiv(rowStep, step);
+            restStep = rowStep - boundStep * step;
+        } else if (step < 0) {
+            // value - least = bound * -step + rest, 0 <= rest < -step; each row it rises by rowStep.
+            divisor = -step;
+            std::int64_t m = value - least;
+            bound = FloorDiv(m, divisor);
+            rest = m - bound * divisor;
+            boundStep = FloorDiv(rowStep, divisor);
+            restStep = rowStep - boundStep * divisor;
+        }
+    }
+    // Narrows [lo, hi) to this edge's pixels of the current row.
+    void Clip(std::int64_t& lo, std::int64_t& hi) const {
+        if (step > 0)
+            lo = std::max(lo, bound);
+        else if (step < 0)
+            hi = std::min(hi, bound + 1);
+        else if (value < least)
+            hi = lo;
+    }
+    void NextRow() {
+        value += rowStep;
+        if (step > 0) {
+            bound -= boundStep;
+            rest += restStep;
+            if (rest >= divisor) {
+                --bound;
+                rest -= divisor;
+            }
+        } else if (step < 0) {
+            bound += boundStep;
+            rest += restStep;
+            if (rest >= divisor) {
+                ++bound;
+                rest -= divisor;
+            }
+        }
+    }
+};
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -86,24 +143,27 @@ void FillOne(std::uint8_t* pixels, int pitch, const SDL_Rect& area, const SDL_Re
     std::int64_t bias2 = IsTopLeft(d0, d1, clockwise) ? 0 : -1;
     const SDL_Color c0 = v0.color, c1 = v1.color, c2 = v2.color;
     bool uniform = SameColor(c0, c1) && SameColor(c1, c2);
+    if (uniform && c0.a == 0) return; // blends to nothing
+    std::uint8_t solid[4] = {c0.r, c0.g, c0.b, 255};
+    std::uint32_t solidPixel;
+    std::memcpy(&solidPixel, solid, 4);
     std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(r.y - area.y) * pitch +
                         static_cast<std::ptrdiff_t>(r.x - area.x) * 4;
-    const std::int64_t step[3] = {d2d1y, d0d2y, d1d0y};
-    const std::int64_t least[3] = {-bias0, -bias1, -bias2}; // inside: an edge value at least this
+    EdgeRun edges[3] = {
+        {d2d1y, w0Row, -bias0, d1d2x}, {d0d2y, w1Row, -bias1, d2d0x}, {d1d0y, w2Row, -bias2, d0d1x}};
     for (int y = 0; y < r.h; ++y, row += pitch, w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x) {
-        // The pixels of the row inside all three edges: one run, found from the edge values.
-        const std::int64_t start[3] = {w0Row, w1Row, w2Row};
+        // The pixels of the row inside all three edges: one run.
         std::int64_t lo = 0, hi = r.w;
-        for (int k = 0; k < 3 && lo < hi; ++k) {
-            if (step[k] > 0)
-                lo = std::max(lo, CeilDiv(least[k] - start[k], step[k]));
-            else if (step[k] < 0)
-                hi = std::min(hi, FloorDiv(start[k] - least[k], -step[k]) + 1);
-            else if (start[k] < least[k])
-                hi = lo;
+        for (EdgeRun& e : edges) {
+            e.Clip(lo, hi);
+            e.NextRow();
         }
         if (lo >= hi) continue;
         std::uint8_t* d = row + lo * 4;
+        if (uniform && c0.a == 255) {
+            for (std::int64_t x = lo; x < hi; ++x, d += 4) std::memcpy(d, &solidPixel, 4);
+            continue;
+        }
         if (uniform) {
             for (std::int64_t x = lo; x < hi; ++x, d += 4) Blend(d, c0.r, c0.g, c0.b, c0.a);
             continue;
