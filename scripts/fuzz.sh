@@ -74,7 +74,7 @@ run_target() {
     (
         cd "$out"
         ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan.supp \
-            UBSAN_OPTIONS=print_stacktrace=1 BRUSHWIX_FUZZ_LOG= \
+            UBSAN_OPTIONS=print_stacktrace=1 \
             "$root/build/fuzz/tests/fuzz/brushwix_fuzz_$t" -max_total_time="$seconds" -timeout=30 \
             -print_final_stats=1 -artifact_prefix="$out/" "${extra[@]}" "$out/corpus" $(seeds_for "$t") >"$out/run.log" 2>&1
     ) || status=$?

@@ -45,7 +45,8 @@ void UseDummyDrivers() {
 }
 
 QuietLog::QuietLog() : saved(Engine::Debug::echoToStderr) {
-    if (!std::getenv("BRUSHWIX_FUZZ_LOG")) Engine::Debug::echoToStderr = false;
+    const char* log = std::getenv("BRUSHWIX_FUZZ_LOG");
+    if (!log || !*log) Engine::Debug::echoToStderr = false;
 }
 
 QuietLog::~QuietLog() {

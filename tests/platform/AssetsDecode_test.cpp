@@ -316,3 +316,36 @@ TEST(SvgDecode, FilesWithoutAnSvgElementAreRefusedByName) {
     EXPECT_EQ(good.width, 8);
     EXPECT_EQ(good.height, 4);
 }
+
+// A PNG whose chunks do not all fit in the file never reaches libpng, which (as SDL_image drives it)
+// retries a cut-off chunk without end: it fails by name, and the whole picture still decodes.
+TEST(PngDecode, ChunksPastTheEndOfTheFileAreRefusedByName) {
+    std::filesystem::path dir = PlatformTestDir("png-decode-");
+    std::filesystem::create_directories(dir);
+    const std::uint8_t rgba[4 * 3 * 4] = {255, 0, 0, 255, 0, 255, 0, 128};
+    std::vector<std::uint8_t> png = Sdl::EncodePng(rgba, 4, 3);
+    ASSERT_GT(png.size(), 33u);
+    std::vector<std::uint8_t> longChunk = png; // the header chunk's length, past the end
+    longChunk[8] = 0x7f;
+    const std::pair<std::string, std::vector<std::uint8_t>> files[] = {
+        {"cut-in-a-chunk.png", {png.begin(), png.begin() + 40}},
+        {"no-end-chunk.png", {png.begin(), png.end() - 12}},
+        {"long-chunk.png", longChunk},
+    };
+    for (auto& [file, bytes] : files) {
+        std::ofstream(dir / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        Texture t;
+        std::string error;
+        EXPECT_FALSE(Sdl::DecodeImage(t, (dir / file).string(), 0, 0, &error)) << file;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_NE(error.find("a damaged PNG"), std::string::npos) << error;
+    }
+    std::ofstream(dir / "whole.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    Texture whole;
+    ASSERT_TRUE(Sdl::DecodeImage(whole, (dir / "whole.png").string(), 0, 0));
+    EXPECT_EQ(whole.width, 4);
+    EXPECT_EQ(whole.height, 3);
+    EXPECT_EQ(whole.pixels, std::vector<std::uint8_t>(rgba, rgba + sizeof rgba));
+}

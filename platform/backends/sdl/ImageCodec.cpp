@@ -21,6 +21,26 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
+bool IsPng(const std::uint8_t* d, std::size_t size) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return size >= 8 && std::memcmp(d, signature, 8) == 0;
+}
+
+// Every chunk (length, type, data, CRC) lies inside the file, up to IEND. libpng as SDL_image
+// drives it retries a chunk cut off by the end of the file without end.
+bool PngChunksFit(const std::uint8_t* d, std::size_t size) {
+    std::size_t pos = 8;
+    while (size - pos >= 12) {
+        std::uint32_t length = static_cast<std::uint32_t>(d[pos]) << 24 |
+                               static_cast<std::uint32_t>(d[pos + 1]) << 16 |
+                               static_cast<std::uint32_t>(d[pos + 2]) << 8 | d[pos + 3];
+        if (length > size - pos - 12) return false;
+        if (std::memcmp(d + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 const bool installed = [] {
     Assets::decodeImage = [](Texture& t, const std::string& path, int w, int h, std::string* error) {
         return DecodeImage(t, path, w, h, error);
@@ -48,7 +68,14 @@ bool DecodeImage(Texture& tex, const std::string& fullPath, int w, int h, std::s
         }
         SDL_free(data);
     } else {
-        src = IMG_Load(fullPath.c_str());
+        std::size_t size = 0;
+        void* data = SDL_LoadFile(fullPath.c_str(), &size);
+        if (data && IsPng(static_cast<const std::uint8_t*>(data), size) &&
+            !PngChunksFit(static_cast<const std::uint8_t*>(data), size))
+            why = "a damaged PNG: a chunk runs past the end of the file";
+        else
+            src = IMG_Load(fullPath.c_str());
+        SDL_free(data);
     }
     if (!src) {
         std::string message =
