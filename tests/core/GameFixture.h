@@ -14,6 +14,7 @@
 // survive); BuildGameScene() then builds a fresh game scene. Class-wide state is reset on creation.
 #pragma once
 
+#include "../SharedFile.h"
 #include "core/VimbaJalkGameManager.h"
 #include "core/VimbaQorviDrawingContents.h"
 #include "core/VimbaQorviHistory.h"
@@ -89,7 +90,7 @@ inline std::string FixtureAssetsRoot() {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / "brushwix_core_fixture";
     fs::create_directories(root / "scenes");
-    std::ofstream(root / "scenes" / "Album.json") << "{ \"objects\": [] }\n";
+    SharedFile::Write(root / "scenes" / "Album.json", "{ \"objects\": [] }\n");
     return root.string();
 }
 

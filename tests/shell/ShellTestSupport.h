@@ -135,8 +135,9 @@ inline SVimba::Zorrin::Logic::VimbaQorviShapesManager* MakeCatalogue(int shapeCo
 
 } // namespace ShellTest
 
+#include "../SharedFile.h"
+
 #include <filesystem>
-#include <fstream>
 
 namespace ShellTest {
 
@@ -146,7 +147,7 @@ inline std::string EmptyScenesRoot() {
     fs::path root = fs::path(BRUSHWIX_BINARY_DIR) / "shell-test-assets";
     fs::create_directories(root / "scenes");
     for (const char* name : {"Game", "Album"})
-        std::ofstream(root / "scenes" / (std::string(name) + ".json")) << R"({"objects": []})";
+        SharedFile::Write(root / "scenes" / (std::string(name) + ".json"), R"({"objects": []})");
     return root.string();
 }
 
