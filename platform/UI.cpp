@@ -94,24 +94,61 @@ bool Animator::Declared(const std::string& name) const {
     return parameters.empty() || std::find(parameters.begin(), parameters.end(), name) != parameters.end();
 }
 
+int Animator::Slot(const std::string& name) {
+    for (std::size_t i = 0; i < slotNames.size(); ++i)
+        if (slotNames[i] == name) return static_cast<int>(i);
+    slotNames.push_back(name);
+    slotValues.push_back(0);
+    return static_cast<int>(slotNames.size() - 1);
+}
+
 void Animator::SetBool(const std::string& name, bool value) {
-    if (Declared(name)) values[name] = value;
+    if (Declared(name)) slotValues[static_cast<std::size_t>(Slot(name))] = value;
 }
 
 bool Animator::GetBool(const std::string& name) const {
-    auto it = values.find(name);
-    return it != values.end() && it->second;
+    for (std::size_t i = 0; i < slotNames.size(); ++i)
+        if (slotNames[i] == name) return slotValues[i] != 0;
+    return false;
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (Declared(name)) values[name] = true;
+    SetBool(name, true);
 }
 
 bool Animator::TakeTrigger(const std::string& name) {
-    auto it = values.find(name);
-    if (it == values.end() || !it->second) return false;
-    it->second = false;
+    for (std::size_t i = 0; i < slotNames.size(); ++i)
+        if (slotNames[i] == name) return TakeSlot(static_cast<int>(i));
+    return false;
+}
+
+bool Animator::TakeSlot(int slot) {
+    char& v = slotValues[static_cast<std::size_t>(slot)];
+    if (!v) return false;
+    v = 0;
     return true;
+}
+
+const std::vector<Animator::ResolvedEffect>& Animator::Resolved() {
+    if (resolvedOnce && resolved.size() == effects.size()) return resolved;
+    resolvedOnce = true;
+    resolved.clear();
+    for (const AnimatorEffect& e : effects) {
+        ResolvedEffect r;
+        if (e.kind == "pulse")
+            r.kind = AnimatorEffectKind::Pulse;
+        else if (e.kind == "show")
+            r.kind = AnimatorEffectKind::Show;
+        else if (e.kind == "hide")
+            r.kind = AnimatorEffectKind::Hide;
+        else if (e.kind == "visible")
+            r.kind = AnimatorEffectKind::Visible;
+        else if (e.kind == "flash")
+            r.kind = AnimatorEffectKind::Flash;
+        r.slot = Slot(e.parameter);
+        resolved.push_back(r);
+    }
+    return resolved;
 }
 
 void EventTrigger::Raise(EventTriggerType type) {

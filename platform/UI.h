@@ -139,16 +139,25 @@ public:
 // Parameters of an animator, and the small effects they drive (declared in scene data).
 struct AnimatorEffect {
     std::string parameter;   // a bool or trigger name
-    std::string kind;        // "pulse" (scale while on), "show" / "hide" (fade and scale in/out), "flash"
+    std::string kind;        // "pulse" (scale while on), "show" / "hide" (fade and scale in/out on a
+                             // trigger), "visible" (shown while on), "flash"
     float amount = 0.1f;     // pulse size, or flash strength
     float duration = 0.25f;  // seconds
     Ref<SceneObject> target; // none: this object
     static void Reflect(StructFields<AnimatorEffect>& f);
 };
 
+enum class AnimatorEffectKind : unsigned char { None, Pulse, Show, Hide, Visible, Flash };
+
 class Animator : public Component {
     ENGINE_COMPONENT(Animator)
 public:
+    // An effect as the frame reads it: its kind and its parameter's slot, found once from the names so
+    // that no frame compares text.
+    struct ResolvedEffect {
+        AnimatorEffectKind kind = AnimatorEffectKind::None;
+        int slot = 0;
+    };
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
     void SetTrigger(const std::string& name);
@@ -168,10 +177,20 @@ public:
     std::map<const SceneObject*, Vector3> baseScale; // scale of each target before effects touched it
     // The product of the effect alphas of the animators on an object and its parents.
     static float AlphaInHierarchy(const SceneObject* obj);
+    // The effects resolved; found again when the list changes length (effects are settings, given
+    // before the animator first runs).
+    const std::vector<ResolvedEffect>& Resolved();
+    bool SlotValue(int slot) const { return slotValues[static_cast<std::size_t>(slot)] != 0; }
+    bool TakeSlot(int slot);
 
 private:
     bool Declared(const std::string& name) const;
-    std::map<std::string, bool> values;
+    int Slot(const std::string& name);
+    // Parameter values by slot; a name gets its slot when first set or read by an effect.
+    std::vector<std::string> slotNames;
+    std::vector<char> slotValues;
+    std::vector<ResolvedEffect> resolved;
+    bool resolvedOnce = false;
 };
 
 enum class EventTriggerType {

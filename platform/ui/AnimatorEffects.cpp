@@ -3,7 +3,8 @@
 #include "platform/World.h"
 
 #include <cmath>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -22,39 +23,55 @@ void AnimatorEffects::Step(Animator& an, float dt) {
     // One clock per effect, by its place in the list.
     if (an.effectTime.size() != an.effects.size()) an.effectTime.resize(an.effects.size(), 0.f);
     an.alpha = 1;
-    std::map<SceneObject*, float> factor;
+    const std::vector<Animator::ResolvedEffect>& resolved = an.Resolved();
+    // Scale factors by target, in the order first met; an animator has a handful of effects.
+    std::vector<std::pair<SceneObject*, float>> factor;
+    auto scale = [&factor](SceneObject* target, float f) {
+        for (auto& [t, v] : factor)
+            if (t == target) return void(v *= f);
+        factor.emplace_back(target, f);
+    };
     float visibilityDuration = 0;
     std::vector<SceneObject*> visibilityTargets;
 
     for (std::size_t i = 0; i < an.effects.size(); ++i) {
         const AnimatorEffect& e = an.effects[i];
+        const Animator::ResolvedEffect& r = resolved[i];
         SceneObject* target = e.target ? e.target.Get() : an.gameObject();
         float duration = e.duration > 1e-4f ? e.duration : 1e-4f;
         float& t = an.effectTime[i];
-        if (e.kind == "pulse") {
+        switch (r.kind) {
+        case AnimatorEffectKind::Pulse: {
             float f = 1;
-            if (an.GetBool(e.parameter)) {
+            if (an.SlotValue(r.slot)) {
                 t += dt;
                 f = 1 + e.amount * (0.5f - 0.5f * std::cos(Mathf::PI * t / duration));
             } else {
                 t = 0;
             }
-            factor.try_emplace(target, 1.f);
-            factor[target] *= f;
-        } else if (e.kind == "show" || e.kind == "hide" || e.kind == "visible") {
-            if (e.kind == "visible")
-                goal = an.GetBool(e.parameter) ? 1.f : 0.f;
-            else if (an.TakeTrigger(e.parameter))
-                goal = e.kind == "show" ? 1.f : 0.f;
+            scale(target, f);
+            break;
+        }
+        case AnimatorEffectKind::Show:
+        case AnimatorEffectKind::Hide:
+        case AnimatorEffectKind::Visible:
+            if (r.kind == AnimatorEffectKind::Visible)
+                goal = an.SlotValue(r.slot) ? 1.f : 0.f;
+            else if (an.TakeSlot(r.slot))
+                goal = r.kind == AnimatorEffectKind::Show ? 1.f : 0.f;
             visibilityDuration = duration;
             visibilityTargets.push_back(target);
-        } else if (e.kind == "flash") {
-            if (an.TakeTrigger(e.parameter)) t = 1e-6f; // running; 0 is idle
+            break;
+        case AnimatorEffectKind::Flash:
+            if (an.TakeSlot(r.slot)) t = 1e-6f; // running; 0 is idle
             if (t > 0) {
                 an.alpha *= 1 - e.amount * std::sin(Mathf::PI * Mathf::Clamp01(t / duration));
                 t += dt;
                 if (t >= duration) t = 0;
             }
+            break;
+        case AnimatorEffectKind::None:
+            break;
         }
     }
     if (!visibilityTargets.empty()) {
@@ -62,10 +79,7 @@ void AnimatorEffects::Step(Animator& an, float dt) {
         float v = an.visibility;
         float eased = v * v * (3 - 2 * v);
         an.alpha *= v;
-        for (SceneObject* target : visibilityTargets) {
-            factor.try_emplace(target, 1.f);
-            factor[target] *= eased;
-        }
+        for (SceneObject* target : visibilityTargets) scale(target, eased);
     }
 
     // Scale effects write the target's scale only while they change it, so that other code may set
