@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 using namespace Engine;
 
@@ -348,4 +349,40 @@ TEST(PngDecode, ChunksPastTheEndOfTheFileAreRefusedByName) {
     EXPECT_EQ(whole.width, 4);
     EXPECT_EQ(whole.height, 3);
     EXPECT_EQ(whole.pixels, std::vector<std::uint8_t>(rgba, rgba + sizeof rgba));
+}
+
+// A picture whose file claims more than the renderer holds fails by name before its pixels are
+// allocated (an SVG claiming a million pixels a side asked for gigabytes), and one that fits decodes.
+TEST(ImageDecode, PicturesLargerThanTheRendererHoldsAreRefusedByName) {
+    std::filesystem::path dir = PlatformTestDir("image-size-");
+    std::filesystem::create_directories(dir);
+    const std::uint8_t rgba[4 * 2 * 2] = {255, 0, 0, 255};
+    std::vector<std::uint8_t> wide = Sdl::EncodePng(rgba, 2, 2);
+    ASSERT_GT(wide.size(), 24u);
+    wide[17] = 0x01; // width 65,538: the header chunk's CRC is not checked before the size
+    auto svg = [](const std::string& w, const std::string& h) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+               "\">"
+               "<rect width=\"4\" height=\"4\" fill=\"#f00\"/></svg>";
+    };
+    // The million-pixel SVG fails in SDL_image, whose pixel block is refused: SDL names the reason.
+    const std::tuple<std::string, std::string, std::string> files[] = {
+        {"million.svg", svg("1000000", "1000000"), "Out of memory"},
+        {"long.svg", svg("20000", "4"), "larger than 8192"},
+        {"wide.png", std::string(wide.begin(), wide.end()), "larger than 8192"},
+    };
+    for (auto& [file, bytes, why] : files) {
+        std::ofstream(dir / file, std::ios::binary) << bytes;
+        Texture t;
+        std::string error;
+        EXPECT_FALSE(Sdl::DecodeImage(t, (dir / file).string(), 0, 0, &error)) << file;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+        EXPECT_TRUE(t.pixels.empty()) << file;
+    }
+    std::ofstream(dir / "fits.svg") << svg("8192", "2");
+    Texture fits;
+    ASSERT_TRUE(Sdl::DecodeImage(fits, (dir / "fits.svg").string(), 0, 0));
+    EXPECT_EQ(fits.width, 8192);
+    EXPECT_EQ(fits.height, 2);
 }

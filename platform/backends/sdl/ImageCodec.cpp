@@ -8,6 +8,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -15,6 +16,8 @@
 namespace Engine::Sdl {
 
 namespace {
+const std::string kTooLarge = "larger than " + std::to_string(Texture::kMaxSize) + " pixels a side";
+
 bool EndsWith(const std::string& s, const std::string& suffix) {
     if (s.size() < suffix.size()) return false;
     return std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(),
@@ -41,7 +44,34 @@ bool PngChunksFit(const std::uint8_t* d, std::size_t size) {
     return false;
 }
 
+// PNG's header chunk comes first: its width and height, big-endian, at bytes 16 and 20.
+bool PngSizeFits(const std::uint8_t* d, std::size_t size) {
+    if (size < 24) return true; // too short to be a picture: the decoder says so
+    auto be = [d](std::size_t o) {
+        return static_cast<std::uint32_t>(d[o]) << 24 | static_cast<std::uint32_t>(d[o + 1]) << 16 |
+               static_cast<std::uint32_t>(d[o + 2]) << 8 | d[o + 3];
+    };
+    return be(16) <= static_cast<std::uint32_t>(Texture::kMaxSize) &&
+           be(20) <= static_cast<std::uint32_t>(Texture::kMaxSize);
+}
+
+// SDL and SDL_image allocate a picture's pixels from the size its file claims (an SVG saying
+// width="1000000" asks for gigabytes before anything is drawn). No block SDL needs for a picture
+// the renderer can hold comes near this, so a larger one is refused and the decode fails by name.
+constexpr std::size_t kMaxSdlBlock = std::size_t{2} * Texture::kMaxSize * Texture::kMaxSize * 4;
+void* BoundedMalloc(std::size_t n) {
+    return n > kMaxSdlBlock ? nullptr : std::malloc(n);
+}
+void* BoundedCalloc(std::size_t count, std::size_t n) {
+    return count != 0 && n > kMaxSdlBlock / count ? nullptr : std::calloc(count, n);
+}
+void* BoundedRealloc(void* p, std::size_t n) {
+    return n > kMaxSdlBlock ? nullptr : std::realloc(p, n);
+}
+
 const bool installed = [] {
+    // The default functions are the C library's, so blocks SDL took before this still free here.
+    SDL_SetMemoryFunctions(BoundedMalloc, BoundedCalloc, BoundedRealloc, std::free);
     Assets::decodeImage = [](Texture& t, const std::string& path, int w, int h, std::string* error) {
         return DecodeImage(t, path, w, h, error);
     };
@@ -70,9 +100,11 @@ bool DecodeImage(Texture& tex, const std::string& fullPath, int w, int h, std::s
     } else {
         std::size_t size = 0;
         void* data = SDL_LoadFile(fullPath.c_str(), &size);
-        if (data && IsPng(static_cast<const std::uint8_t*>(data), size) &&
-            !PngChunksFit(static_cast<const std::uint8_t*>(data), size))
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        if (data && IsPng(bytes, size) && !PngChunksFit(bytes, size))
             why = "a damaged PNG: a chunk runs past the end of the file";
+        else if (data && IsPng(bytes, size) && !PngSizeFits(bytes, size))
+            why = kTooLarge.c_str();
         else
             src = IMG_Load(fullPath.c_str());
         SDL_free(data);
@@ -80,6 +112,15 @@ bool DecodeImage(Texture& tex, const std::string& fullPath, int w, int h, std::s
     if (!src) {
         std::string message =
             "Image could not be decoded: " + fullPath + " (" + (why ? why : IMG_GetError()) + ")";
+        if (error)
+            *error = message;
+        else
+            Debug::LogError(message);
+        return false;
+    }
+    if (src->w > Texture::kMaxSize || src->h > Texture::kMaxSize) {
+        SDL_FreeSurface(src);
+        std::string message = "Image could not be decoded: " + fullPath + " (" + kTooLarge + ")";
         if (error)
             *error = message;
         else
