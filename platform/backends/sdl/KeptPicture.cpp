@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Engine::Sdl {
 
@@ -177,14 +178,86 @@ void DrawCommand::Run(SDL_Renderer* r, const SDL_Rect* area) const {
         SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(r, &rect);
         break;
-    case Kind::Quad:
-        SoftwareGeometry::Submit(r, texture, quad, 4, quadIndices, 6, false, area);
+    case Kind::Quad: {
+        if (!opaqueClipped) {
+            SoftwareGeometry::Submit(r, texture, quad, 4, quadIndices, 6, false, area);
+            break;
+        }
+        // The clip in force (or the whole output, as the geometry path takes it) stays the cutting
+        // grid's area, so the pieces are those of the plain draw.
+        bool clipOn = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
+        SDL_Rect was{};
+        if (clipOn)
+            SDL_RenderGetClipRect(r, &was);
+        else if (SDL_GetRendererOutputSize(r, &was.w, &was.h) != 0)
+            was = {0, 0, 0, 0};
+        SDL_Rect inside;
+        if (was.w > 0 && was.h > 0 && !SDL_IntersectRect(&was, &opaqueRect, &inside)) break;
+        if (was.w <= 0 || was.h <= 0) inside = opaqueRect;
+        if (inside.w <= 0 || inside.h <= 0) break;
+        SDL_RenderSetClipRect(r, &inside);
+        SoftwareGeometry::Submit(r, texture, quad, 4, quadIndices, 6, false,
+                                 area ? area : (clipOn ? &was : nullptr));
+        SDL_RenderSetClipRect(r, clipOn ? &was : nullptr);
         break;
+    }
     case Kind::Mesh:
         SoftwareGeometry::Submit(r, texture, view->vertices.data(), static_cast<int>(view->vertices.size()),
                                  indices, indexCount, safe, area);
         break;
     }
+}
+
+void DrawCommand::ClipToOpaque(int texW, int texH, int x0, int y0, int x1, int y1) {
+    opaqueClipped = false;
+    if (kind != Kind::Quad || texW <= 0 || texH <= 0) return;
+    // The box a texel larger on every side (the filler's rounding of texel coordinates), in uv.
+    float u0 = static_cast<float>(x0 - 1) / static_cast<float>(texW);
+    float u1 = static_cast<float>(x1 + 1) / static_cast<float>(texW);
+    float v0 = static_cast<float>(y0 - 1) / static_cast<float>(texH);
+    float v1 = static_cast<float>(y1 + 1) / static_cast<float>(texH);
+    bool empty = x1 <= x0 || y1 <= y0;
+    float inf = std::numeric_limits<float>::infinity();
+    float left = inf, top = inf, right = -inf, bottom = -inf;
+    static const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (const auto& t : triangles) {
+        // Each triangle maps uv to the target affinely: its pixels that sample the box lie in the
+        // image of the box under that map.
+        const SDL_Vertex &a = quad[t[0]], &b = quad[t[1]], &c = quad[t[2]];
+        double du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
+        double du2 = c.tex_coord.x - a.tex_coord.x, dv2 = c.tex_coord.y - a.tex_coord.y;
+        double det = du1 * dv2 - du2 * dv1;
+        if (!(std::fabs(det) > 1e-12)) return;
+        double dx1 = b.position.x - a.position.x, dy1 = b.position.y - a.position.y;
+        double dx2 = c.position.x - a.position.x, dy2 = c.position.y - a.position.y;
+        if (empty) continue;
+        const float us[2] = {u0, u1}, vs[2] = {v0, v1};
+        for (float u : us)
+            for (float v : vs) {
+                double du = u - a.tex_coord.x, dv = v - a.tex_coord.y;
+                double s = (du * dv2 - du2 * dv) / det, q = (du1 * dv - du * dv1) / det;
+                double x = a.position.x + s * dx1 + q * dx2, y = a.position.y + s * dy1 + q * dy2;
+                if (!std::isfinite(x) || !std::isfinite(y)) return;
+                left = std::min(left, static_cast<float>(x));
+                right = std::max(right, static_cast<float>(x));
+                top = std::min(top, static_cast<float>(y));
+                bottom = std::max(bottom, static_cast<float>(y));
+            }
+    }
+    for (const SDL_Vertex& v : quad)
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;
+    if (empty) {
+        opaqueClipped = true;
+        opaqueRect = {0, 0, 0, 0};
+        return;
+    }
+    if (x0 <= 0 && y0 <= 0 && x1 >= texW && y1 >= texH) return;
+    constexpr float kFar = 1e8f;
+    auto px = [&](float f) { return static_cast<int>(std::clamp(f, -kFar, kFar)); };
+    int l = px(std::floor(left)) - 2, t = px(std::floor(top)) - 2;
+    int rr = px(std::ceil(right)) + 2, b = px(std::ceil(bottom)) + 2;
+    opaqueClipped = true;
+    opaqueRect = {l, t, std::max(0, rr - l), std::max(0, b - t)};
 }
 
 void CopyPicture(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to) {

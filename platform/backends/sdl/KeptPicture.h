@@ -49,6 +49,16 @@ struct DrawCommand {
     int indexCount = 0;
     bool safe = false;     // Mesh: every triangle is known to be SoftwareGeometry::Safe
     float meshBounds[4]{}; // Mesh: left, top, right, bottom of its vertices when it was recorded
+    // Quad: drawn clipped to opaqueRect (within the clip in force). Texels of alpha 0 leave the
+    // target as it was under SDL's blend, and a clipped quad gives exactly its unclipped pixels
+    // inside the clip, so the pixels are the plain draw's while the filler skips the clear margin.
+    bool opaqueClipped = false;
+    SDL_Rect opaqueRect{};
+
+    // Quad, blended: limits its drawing to where the texels of the texW x texH texture that have
+    // alpha > 0 (inside [x0, x1) x [y0, y1), rows top-down) can land, a texel and two pixels to spare.
+    // Left unclipped when that cannot be told (a degenerate or not finite quad) or is all of it.
+    void ClipToOpaque(int texW, int texH, int x0, int y0, int x1, int y1);
 
     bool Same(const DrawCommand& o) const;
     // area: the clip a full redraw draws it under (for the software geometry's cutting grid), when

@@ -38,6 +38,48 @@ void Mix(std::uint64_t& h, const void* data, std::size_t size) {
     for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
 }
 
+// The box of pixels with alpha > 0 of an RGBA picture (x0, y0, x1, y1; rows top-down, ends
+// exclusive; x1 <= x0 when there is none). Rows are walked in from the top and the bottom, then
+// only the margins of the rows between are looked at.
+void OpaqueBox(const std::uint8_t* rgba, int w, int h, int box[4]) {
+    auto alpha = [&](int x, int y) {
+        return rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                     static_cast<std::size_t>(x)) *
+                        4 +
+                    3];
+    };
+    auto rowClear = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (alpha(x, y)) return false;
+        return true;
+    };
+    int top = 0;
+    while (top < h && rowClear(top)) ++top;
+    if (top == h) {
+        box[0] = box[1] = box[2] = box[3] = 0;
+        return;
+    }
+    int bottom = h;
+    while (rowClear(bottom - 1)) --bottom;
+    int left = w, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < left; ++x)
+            if (alpha(x, y)) {
+                left = x;
+                break;
+            }
+        for (int x = w - 1; x >= right; --x)
+            if (alpha(x, y)) {
+                right = x + 1;
+                break;
+            }
+    }
+    box[0] = left;
+    box[1] = top;
+    box[2] = right;
+    box[3] = bottom;
+}
+
 } // namespace
 
 SdlRenderSubsystem::SdlRenderSubsystem(SDL_Window* w, SDL_Renderer* r, SDL_Surface* s)
@@ -146,6 +188,10 @@ SdlRenderSubsystem::TexRef SdlRenderSubsystem::TextureFor(const std::shared_ptr<
         e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width,
                                       tex->height);
         if (e.texture) SDL_UpdateTexture(e.texture, nullptr, tex->pixels.data(), tex->width * 4);
+        if (e.texture) {
+            e.opaqueKnown = true;
+            OpaqueBox(tex->pixels.data(), tex->width, tex->height, e.opaque);
+        }
         if (e.texture) tex->ReleasePixels(); // the renderer's copy is the one drawn from now on
     }
     if (!e.texture) {
@@ -385,8 +431,13 @@ void SdlRenderSubsystem::RecordCamera(Camera& cam, const std::vector<Canvas*>& c
 void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, TexRef tex) {
     std::size_t at = out->size();
     DrawQuad(c, uv, color, tex.texture, tex.entry ? tex.entry->serial : 0);
-    if (out->size() == at || !tex.entry || !tex.entry->owner.lock()->isRenderTarget) return;
+    if (out->size() == at || !tex.entry) return;
     DrawCommand& q = out->back();
+    // The full redraw stays the plain draw the clipped one is checked against.
+    if (tex.entry->opaqueKnown && !fullRedraw)
+        q.ClipToOpaque(tex.entry->width, tex.entry->height, tex.entry->opaque[0], tex.entry->opaque[1],
+                       tex.entry->opaque[2], tex.entry->opaque[3]);
+    if (!tex.entry->owner.lock()->isRenderTarget) return;
     q.renderTarget = true;
     q.content = tex.entry->content;
     if (out == &screenList) targetUses.push_back({at, tex.entry});

@@ -77,6 +77,9 @@ private:
         int width = 0, height = 0;
         std::uint64_t serial = 0;  // a new value for every SDL texture made
         std::uint64_t content = 0; // render targets: the version of the picture drawn into it
+        // Pictures: the box of texels with alpha > 0 (rows top-down, ends exclusive), found at upload.
+        bool opaqueKnown = false;
+        int opaque[4]{};
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
