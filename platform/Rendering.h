@@ -23,6 +23,9 @@ public:
     Renderer(const Renderer&) = default;
     int sortingOrder = 0;
     std::shared_ptr<Material> material;
+    // Where the render backend keeps what it built for this renderer, so that a frame finds it
+    // without a lookup; the backend checks the entry's owner, so a copy is given its own.
+    mutable std::uint32_t renderSlot = 0;
 };
 
 class SpriteRenderer : public Renderer {

@@ -41,54 +41,58 @@ std::uint64_t NextRenderVersion() {
     return ++versionCounter;
 }
 
-// Everything a line's mesh is built from, but the points themselves (their version stands in).
-struct RenderStore::Line::Key {
-    std::uint64_t positions = 0;
-    float startWidth = 0, endWidth = 0;
-    int corners = 0, caps = 0;
-    LineTextureMode textureMode = LineTextureMode::Stretch;
-    bool loop = false, worldSpace = true;
-    const Material* material = nullptr;
-    const Texture* texture = nullptr;
-    Color tint;
-    Matrix4x4 local; // only when the points are local
-    std::vector<GradientColorKey> colorKeys;
-    std::vector<GradientAlphaKey> alphaKeys;
+// A digest of the gradient's keys (their bits, in order, with their counts): equal keys give
+// equal digests, and any change to a key changes the digest but with a chance of 2^-64.
+std::uint64_t GradientDigest(const Gradient& g) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull;
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+    };
+    auto bits = [](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return static_cast<std::uint64_t>(u);
+    };
+    mix(g.colorKeys.size());
+    for (const GradientColorKey& k : g.colorKeys) {
+        mix(bits(k.color.r) << 32 | bits(k.color.g));
+        mix(bits(k.color.b) << 32 | bits(k.color.a));
+        mix(bits(k.time));
+    }
+    mix(g.alphaKeys.size());
+    for (const GradientAlphaKey& k : g.alphaKeys) mix(bits(k.alpha) << 32 | bits(k.time));
+    return h;
+}
 
-    bool Matches(const LineRenderer& l, const Matrix4x4* m) const {
-        const Material* mat = l.material.get();
-        if (positions != l.PositionsVersion() || startWidth != l.startWidth || endWidth != l.endWidth ||
-            corners != l.numCornerVertices || caps != l.numCapVertices || textureMode != l.textureMode ||
-            loop != l.loop || worldSpace != l.useWorldSpace || material != mat)
-            return false;
-        if (mat && (texture != mat->mainTexture.get() || !(tint == mat->color))) return false;
-        if (m && !SameMatrix(local, *m)) return false;
-        const auto& ck = l.colorGradient.colorKeys;
-        const auto& ak = l.colorGradient.alphaKeys;
-        if (ck.size() != colorKeys.size() || ak.size() != alphaKeys.size()) return false;
-        for (std::size_t i = 0; i < ck.size(); ++i)
-            if (!(ck[i].color == colorKeys[i].color) || ck[i].time != colorKeys[i].time) return false;
-        for (std::size_t i = 0; i < ak.size(); ++i)
-            if (ak[i].alpha != alphaKeys[i].alpha || ak[i].time != alphaKeys[i].time) return false;
-        return true;
-    }
-    void Take(const LineRenderer& l, const Matrix4x4* m) {
-        positions = l.PositionsVersion();
-        startWidth = l.startWidth;
-        endWidth = l.endWidth;
-        corners = l.numCornerVertices;
-        caps = l.numCapVertices;
-        textureMode = l.textureMode;
-        loop = l.loop;
-        worldSpace = l.useWorldSpace;
-        material = l.material.get();
-        texture = material ? material->mainTexture.get() : nullptr;
-        tint = material ? material->color : Color{};
-        if (m) local = *m;
-        colorKeys = l.colorGradient.colorKeys;
-        alphaKeys = l.colorGradient.alphaKeys;
-    }
-};
+bool RenderStore::LineKey::Matches(const LineRenderer& l, const Matrix4x4* m) const {
+    const Material* mat = l.material.get();
+    if (!built || positions != l.PositionsVersion() || startWidth != l.startWidth || endWidth != l.endWidth ||
+        corners != l.numCornerVertices || caps != l.numCapVertices || textureMode != l.textureMode ||
+        loop != l.loop || worldSpace != l.useWorldSpace || material != mat)
+        return false;
+    if (mat && (texture != mat->mainTexture.get() || !(tint == mat->color))) return false;
+    if (m && !SameMatrix(local, *m)) return false;
+    return gradient == GradientDigest(l.colorGradient);
+}
+
+void RenderStore::LineKey::Take(const LineRenderer& l, const Matrix4x4* m) {
+    built = true;
+    positions = l.PositionsVersion();
+    gradient = GradientDigest(l.colorGradient);
+    startWidth = l.startWidth;
+    endWidth = l.endWidth;
+    corners = l.numCornerVertices;
+    caps = l.numCapVertices;
+    textureMode = l.textureMode;
+    loop = l.loop;
+    worldSpace = l.useWorldSpace;
+    material = l.material.get();
+    texture = material ? material->mainTexture.get() : nullptr;
+    tint = material ? material->color : Color{};
+    if (m) local = *m;
+}
 
 ViewProjection ViewProjection::Of(const Camera& cam, float targetHeight) {
     ViewProjection v;
@@ -159,8 +163,9 @@ const Matrix4x4& RenderStore::WorldMatrix(const Transform* t) {
 float RenderStore::Alpha(const SceneObject* o) {
     // The product runs from the object up; an object without its own animators shares its
     // parent's product exactly, so only those are looked up once per frame.
-    for (Animator* a : o->GetComponents<Animator>())
-        if (a->enabled) return Animator::AlphaInHierarchy(o);
+    const TypeInfo& animator = Animator::StaticType();
+    for (const auto& c : o->Components())
+        if (c->enabled && c->GetType().IsA(animator)) return Animator::AlphaInHierarchy(o);
     Transform* parent = o->transform()->parent();
     if (!parent) return 1;
     const SceneObject* p = parent->gameObject();
@@ -171,16 +176,34 @@ float RenderStore::Alpha(const SceneObject* o) {
     return a;
 }
 
-const RenderStore::Line* RenderStore::LineFor(const LineRenderer& l) {
-    Line& e = lines[l.GetInstanceID()];
+RenderStore::Line& RenderStore::LineEntry(const LineRenderer& l) {
+    std::int64_t id = l.GetInstanceID();
+    std::uint32_t slot = l.renderSlot;
+    if (slot > 0 && slot <= lines.size() && lines[slot - 1].owner == id) return lines[slot - 1];
+    auto [it, added] = lineSlots.try_emplace(id, 0);
+    if (added) {
+        if (freeLines.empty()) {
+            lines.emplace_back();
+            it->second = static_cast<std::uint32_t>(lines.size());
+        } else {
+            it->second = freeLines.back();
+            freeLines.pop_back();
+        }
+        lines[it->second - 1].owner = id;
+    }
+    l.renderSlot = it->second;
+    return lines[it->second - 1];
+}
+
+RenderStore::Line* RenderStore::LineFor(const LineRenderer& l) {
+    Line& e = LineEntry(l);
     e.lastUsed = frame;
     const Matrix4x4* local = l.useWorldSpace ? nullptr : &WorldMatrix(l.transform());
     // Rebuilt at most once a frame: this frame's draw lists point into the mesh.
-    bool rebuild = keep ? !e.key || !e.key->Matches(l, local) : e.builtFrame != frame;
+    bool rebuild = keep ? !e.key.Matches(l, local) : e.builtFrame != frame;
     if (rebuild) {
         e.builtFrame = frame;
-        if (!e.key) e.key = std::make_shared<Line::Key>();
-        e.key->Take(l, local);
+        e.key.Take(l, local);
         e.mesh = LineMesh::Build(l);
         e.mesh.Bounds(e.boundsMin, e.boundsMax);
         e.meshVersion = NextRenderVersion();
@@ -188,10 +211,9 @@ const RenderStore::Line* RenderStore::LineFor(const LineRenderer& l) {
     return e.mesh.Empty() ? nullptr : &e;
 }
 
-const RenderStore::LineView* RenderStore::ViewFor(const LineRenderer& l, const Camera& cam,
-                                                  const ViewProjection& view, std::uint64_t viewStamp,
-                                                  float z, float alpha, const SDL_Rect& clip) {
-    Line& e = lines[l.GetInstanceID()];
+const RenderStore::LineView* RenderStore::ViewFor(Line& e, const Camera& cam, const ViewProjection& view,
+                                                  std::uint64_t viewStamp, float z, float alpha,
+                                                  const SDL_Rect& clip) {
     std::int64_t id = cam.GetInstanceID();
     LineView* v = nullptr;
     for (auto& candidate : e.views)
@@ -299,8 +321,13 @@ const Vector2* RenderStore::SpriteCorners(const SpriteRenderer& s, const Camera&
 
 void RenderStore::Purge() {
     auto stale = [&](std::int64_t used) { return used < frame - kKeepFrames; };
-    for (auto it = lines.begin(); it != lines.end();)
-        it = stale(it->second.lastUsed) ? lines.erase(it) : ++it;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line& e = lines[i];
+        if (e.owner == 0 || !stale(e.lastUsed)) continue;
+        lineSlots.erase(e.owner);
+        e = Line{};
+        freeLines.push_back(static_cast<std::uint32_t>(i + 1));
+    }
     for (auto it = sprites.begin(); it != sprites.end();)
         it = stale(it->second.lastUsed) ? sprites.erase(it) : ++it;
 }

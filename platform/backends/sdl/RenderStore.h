@@ -1,9 +1,11 @@
-// Render state kept between frames on the backend side, keyed by the renderer's instance id (not
+// Render state kept between frames on the backend side, owned by the renderer's instance id (not
 // kept in the component: copies of a component get their own entry, and a world that is never
-// drawn pays nothing). A line keeps its mesh until its points, widths, colours, material or texture
-// mode change, and its vertices projected through each camera until that camera's view, the line's
-// depth or its fade changes; a sprite keeps its projected quad until its transform, its sprite or
-// the camera's view changes. Entries of renderers that are gone are dropped by Purge.
+// drawn pays nothing). Lines sit in one dense array; a renderer remembers its slot, checked
+// against the owner, so a frame reaches each line's entry without a hash lookup. A line keeps its mesh until
+// its points, widths, colours, material or texture mode change, and its vertices projected through each
+// camera until that camera's view, the line's depth or its fade changes; a sprite keeps its projected quad
+// until its transform, its sprite or the camera's view changes. Entries of renderers that are gone are
+// dropped by Purge.
 #pragma once
 
 #include "platform/Rendering.h"
@@ -49,14 +51,30 @@ public:
         bool safe = false;        // every kept triangle is SoftwareGeometry::Safe without a texture
         float left = 0, top = 0, right = 0, bottom = 0; // of the vertices, target pixels
     };
+    // Everything a line's mesh is built from, kept inline and compact: the points and the gradient
+    // stand in by their version and a digest of their keys.
+    struct LineKey {
+        std::uint64_t positions = 0, gradient = 0;
+        float startWidth = 0, endWidth = 0;
+        int corners = 0, caps = 0;
+        LineTextureMode textureMode = LineTextureMode::Stretch;
+        bool loop = false, worldSpace = true, built = false;
+        const Material* material = nullptr;
+        const Texture* texture = nullptr;
+        Color tint;
+        Matrix4x4 local; // only when the points are local
+
+        bool Matches(const LineRenderer& l, const Matrix4x4* m) const;
+        void Take(const LineRenderer& l, const Matrix4x4* m);
+    };
     struct Line {
+        std::int64_t owner = 0; // the renderer's instance id; 0 for a free slot
+        LineKey key;
         LineMesh mesh;
         Vector2 boundsMin, boundsMax; // of the mesh, world units
         std::uint64_t meshVersion = 0;
         std::vector<std::unique_ptr<LineView>> views; // owned apart: draw lists point at them
         std::int64_t lastUsed = 0, builtFrame = -1;
-        struct Key;
-        std::shared_ptr<Key> key;
     };
     struct SpriteQuad {
         Matrix4x4 matrix;
@@ -80,11 +98,12 @@ public:
     // The stamp of a camera's view this frame: equal stamps, equal projections.
     std::uint64_t ViewStamp(const Camera& cam, const ViewProjection& view);
 
-    // The line's mesh, rebuilt when what it is built from changed; null when it has none.
-    const Line* LineFor(const LineRenderer& line);
+    // The line's mesh, rebuilt when what it is built from changed; null when it has none. Valid
+    // until the next LineFor (the entries may move; the mesh's arrays and the views do not).
+    Line* LineFor(const LineRenderer& line);
     // The line's vertices through a camera, projected again only when needed (only the positions
     // when only the view moved), and the triangles that may touch clip (target pixels).
-    const LineView* ViewFor(const LineRenderer& line, const Camera& cam, const ViewProjection& view,
+    const LineView* ViewFor(Line& line, const Camera& cam, const ViewProjection& view,
                             std::uint64_t viewStamp, float z, float alpha, const SDL_Rect& clip);
     // The sprite's corners through a camera (bottom-left, top-left, top-right, bottom-right).
     const Vector2* SpriteCorners(const SpriteRenderer& s, const Camera& cam, const Matrix4x4& m,
@@ -101,14 +120,18 @@ public:
 
     // Drops entries not used for a while (their renderer is gone or no longer drawn).
     void Purge();
-    std::size_t LineCount() const { return lines.size(); }
+    std::size_t LineCount() const { return lines.size() - freeLines.size(); }
 
 private:
     struct CameraEntry {
         ViewProjection view;
         std::uint64_t stamp = 0;
     };
-    std::unordered_map<std::int64_t, Line> lines;
+    Line& LineEntry(const LineRenderer& l);
+    std::vector<Line> lines;
+    std::vector<std::uint32_t> freeLines;
+    // Slot by owner, asked only when the renderer's own slot is not its entry (another store drew it).
+    std::unordered_map<std::int64_t, std::uint32_t> lineSlots;
     std::unordered_map<std::int64_t, SpriteQuad> sprites;
     std::unordered_map<std::int64_t, CameraEntry> cameras;
     std::unordered_map<const Transform*, Matrix4x4> matrices;

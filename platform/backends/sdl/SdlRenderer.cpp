@@ -485,7 +485,7 @@ void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float /*th*/
 }
 
 void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
-    const RenderStore::Line* line = store.LineFor(l);
+    RenderStore::Line* line = store.LineFor(l);
     if (!line) return;
     Transform* parent = l.transform()->parent();
     float z = fullRedraw || !parent ? l.transform()->position().z
@@ -504,7 +504,7 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
     }
     TexRef tex = l.material ? TextureFor(l.material->mainTexture) : TexRef{};
     const RenderStore::LineView* v =
-        store.ViewFor(l, cam, view, viewStamp, z, Alpha(l.gameObject()), viewClip);
+        store.ViewFor(*line, cam, view, viewStamp, z, Alpha(l.gameObject()), viewClip);
     if (v->culled && v->indices.empty()) return;
     DrawCommand m;
     m.kind = DrawCommand::Kind::Mesh;

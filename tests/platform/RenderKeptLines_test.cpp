@@ -1,0 +1,84 @@
+// A line's kept mesh follows every change of what it is built from: after each change below, the
+// kept frame equals the same frame drawn from scratch, and differs from the frame before (so a
+// mesh kept by mistake shows). The gradient is changed in place, key by key; a copy of a line
+// must get its own mesh; a line whose kept entry was dropped while another line took its place
+// must get a mesh again when it is drawn again.
+#include "RenderTestScenes.h"
+
+#include "platform/backends/sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Engine;
+using namespace RenderTest;
+
+namespace {
+
+struct Change {
+    const char* name;
+    std::function<void(World&, LineRenderer&)> apply;
+};
+
+void Frames(World& w, int n) {
+    for (int i = 0; i < n; ++i) w.Step(1.f / 60);
+}
+
+TEST(RenderKeptLines, KeptFrameEqualsFullRedrawAfterEachChange) {
+    const Change cases[] = {
+        {"colour of a colour key",
+         [](World&, LineRenderer& l) {
+             l.colorGradient.colorKeys[0].color = {0, 1, 0, 1};
+         }},
+        {"time of a colour key", [](World&, LineRenderer& l) { l.colorGradient.colorKeys[1].time = 0.3f; }},
+        {"colour key added",
+         [](World&, LineRenderer& l) {
+             auto& keys = l.colorGradient.colorKeys;
+             keys.insert(keys.begin() + 1, GradientColorKey{{0, 1, 0, 1}, 0.5f});
+         }},
+        {"alpha of an alpha key", [](World&, LineRenderer& l) { l.colorGradient.alphaKeys[1].alpha = 0.2f; }},
+        {"time of an alpha key",
+         [](World& w, LineRenderer& l) {
+             l.colorGradient.alphaKeys = {{1, 0}, {0, 1}};
+             Frames(w, 1);
+             l.colorGradient.alphaKeys[1].time = 0.5f;
+         }},
+        {"copy of the line",
+         [](World& w, LineRenderer& l) {
+             SceneObject* copy = w.Instantiate(l.gameObject());
+             auto* c = copy->GetComponent<LineRenderer>();
+             c->colorGradient.colorKeys[0].color = {0, 1, 0, 1};
+             c->sortingOrder = 1;
+         }},
+        {"drawn again after its entry went to another line",
+         [](World& w, LineRenderer& l) {
+             l.gameObject()->SetActive(false);
+             Frames(w, 200); // long enough for the hidden line's entry to be dropped
+             auto* other = SceneObject::Create("Other")->AddComponent<LineRenderer>();
+             other->SetPositions({{-5, -5.5f, 0}, {5, -5.5f, 0}}); // clear of the first line
+             other->material = l.material;
+             Frames(w, 1);
+             l.gameObject()->SetActive(true);
+         }},
+    };
+    for (const Change& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        ASSERT_TRUE(Sdl::CreateHeadless(w, 160, 120));
+        LineRenderer* line = StrokeScene();
+        Frames(w, 2);
+        Picture before = Capture();
+        c.apply(w, *line);
+        Frames(w, 1);
+        Picture kept = Capture();
+        Sdl::SetFullRedraw(true);
+        Frames(w, 1);
+        Picture whole = Capture();
+        Sdl::SetFullRedraw(false);
+        EXPECT_NE(before.rgba, whole.rgba);
+        EXPECT_EQ(kept.rgba, whole.rgba);
+    }
+}
+
+} // namespace
