@@ -59,6 +59,8 @@ constexpr int kMargin = 2;
 // kept copy costs about the same.
 constexpr std::size_t kMostRects = 8;
 constexpr long long kMostAreaDivisor = 4; // of the target
+// Commands under a change that a mend with no kept copy under it may draw again in each rectangle.
+constexpr std::size_t kMostCommandsUnderAMend = 64;
 // Layers kept under the first change of a mended rectangle: how many, and the room around them.
 constexpr std::size_t kMostLayers = 8;
 constexpr int kLayerRoom = 16;
@@ -376,6 +378,10 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
 
 bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCommand>& now, std::size_t f) {
     if (!valid || now.size() != last.size()) return false;
+    // With no kept copy under the change, every rectangle would draw all that lies below it again,
+    // each frame (the cursor over a picture of many strokes): past a few commands, compose once from
+    // the change instead, which keeps that copy for the frames after.
+    if (!snapshotValid && f > kMostCommandsUnderAMend) return false;
     mended.clear();
     changes.clear();
     for (std::size_t i = f; i < now.size(); ++i) {
