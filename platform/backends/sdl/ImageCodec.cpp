@@ -80,52 +80,48 @@ const bool installed = [] {
 } // namespace
 
 bool DecodeImage(Texture& tex, const std::string& fullPath, int w, int h, std::string* error) {
-    SDL_Surface* src = nullptr;
-    const char* why = nullptr;
-    if (EndsWith(fullPath, ".svg")) {
-        std::size_t size = 0;
-        void* data = SDL_LoadFile(fullPath.c_str(), &size);
-        // SDL_image keeps (leaks) what it parsed from a file without an <svg> element, which is no
-        // picture: such a file never reaches it.
-        if (data &&
-            std::string_view(static_cast<const char*>(data), size).find("<svg") == std::string_view::npos) {
-            why = "no <svg> element";
-        } else if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-            why = "too large";
-        } else if (SDL_RWops* rw = data ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr) {
-            src = IMG_LoadSizedSVG_RW(rw, std::max(0, w), std::max(0, h));
-            SDL_RWclose(rw);
-        }
-        SDL_free(data);
-    } else {
-        std::size_t size = 0;
-        void* data = SDL_LoadFile(fullPath.c_str(), &size);
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        if (data && IsPng(bytes, size) && !PngChunksFit(bytes, size))
-            why = "a damaged PNG: a chunk runs past the end of the file";
-        else if (data && IsPng(bytes, size) && !PngSizeFits(bytes, size))
-            why = kTooLarge.c_str();
-        else
-            src = IMG_Load(fullPath.c_str());
-        SDL_free(data);
-    }
-    if (!src) {
-        std::string message =
-            "Image could not be decoded: " + fullPath + " (" + (why ? why : IMG_GetError()) + ")";
+    auto fail = [&](const std::string& why) {
+        std::string message = "Image could not be decoded: " + fullPath + " (" + why + ")";
         if (error)
             *error = message;
         else
             Debug::LogError(message);
         return false;
+    };
+    // The file is read once: the checks below look at its bytes, and SDL_image decodes them.
+    std::size_t size = 0;
+    void* data = SDL_LoadFile(fullPath.c_str(), &size);
+    if (!data) return fail(SDL_GetError());
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    const char* why = nullptr;
+    SDL_RWops* rw = nullptr;
+    bool svg = EndsWith(fullPath, ".svg");
+    // SDL_image keeps (leaks) what it parsed from a file without an <svg> element, which is no
+    // picture: such a file never reaches it.
+    if (svg && std::string_view(static_cast<const char*>(data), size).find("<svg") == std::string_view::npos)
+        why = "no <svg> element";
+    else if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        why = "too large";
+    else if (!svg && IsPng(bytes, size) && !PngChunksFit(bytes, size))
+        why = "a damaged PNG: a chunk runs past the end of the file";
+    else if (!svg && IsPng(bytes, size) && !PngSizeFits(bytes, size))
+        why = kTooLarge.c_str();
+    else
+        rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* src = nullptr;
+    if (rw && svg) {
+        src = IMG_LoadSizedSVG_RW(rw, std::max(0, w), std::max(0, h));
+    } else if (rw) {
+        // As IMG_Load does: the name's extension tells the formats that have no signature.
+        std::size_t dot = fullPath.rfind('.');
+        src = IMG_LoadTyped_RW(rw, 0, dot == std::string::npos ? nullptr : fullPath.c_str() + dot + 1);
     }
+    if (rw) SDL_RWclose(rw);
+    SDL_free(data);
+    if (!src) return fail(why ? why : IMG_GetError());
     if (src->w > Texture::kMaxSize || src->h > Texture::kMaxSize) {
         SDL_FreeSurface(src);
-        std::string message = "Image could not be decoded: " + fullPath + " (" + kTooLarge + ")";
-        if (error)
-            *error = message;
-        else
-            Debug::LogError(message);
-        return false;
+        return fail(kTooLarge);
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(src);
