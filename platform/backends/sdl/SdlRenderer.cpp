@@ -274,6 +274,7 @@ void SdlRenderSubsystem::Render() {
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (!fullRedraw) FindGraphicPaths(world);
 
     std::vector<Canvas*> roots, overlays;
     for (Canvas* c : canvases) {
@@ -622,8 +623,32 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
             DrawQuad(c, uv, color, tex);
         }
     }
+    if (!fullRedraw) {
+        auto first =
+            std::lower_bound(graphicPaths.begin(), graphicPaths.end(), o,
+                             [](const GraphicPath& e, const SceneObject* p) { return e.parent < p; });
+        for (auto e = first; e != graphicPaths.end() && e->parent == o; ++e)
+            DrawUIObject(e->child, cam, th, alpha);
+        return;
+    }
     Transform* t = o->transform();
     for (int i = 0; i < t->childCount(); ++i) DrawUIObject(t->GetChild(i)->gameObject(), cam, th, alpha);
+}
+
+void SdlRenderSubsystem::FindGraphicPaths(World& world) {
+    graphicPaths.clear();
+    onGraphicPath.clear();
+    // Up from every graphic on an active object until an object already on a path.
+    for (Graphic* g : world.Active<Graphic>())
+        for (SceneObject* o = g->gameObject(); onGraphicPath.insert(o).second;) {
+            Transform* parent = o->transform()->parent();
+            if (!parent) break;
+            graphicPaths.push_back({parent->gameObject(), o, world.SceneIndex(o)});
+            o = parent->gameObject();
+        }
+    std::sort(graphicPaths.begin(), graphicPaths.end(), [](const GraphicPath& a, const GraphicPath& b) {
+        return a.parent != b.parent ? a.parent < b.parent : a.sceneIndex < b.sceneIndex;
+    });
 }
 
 TTF_Font* SdlRenderSubsystem::FontFor(int px, bool bold) {

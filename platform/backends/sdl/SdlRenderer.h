@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine::Sdl {
@@ -119,6 +120,10 @@ private:
     // cam: the camera the canvas is seen through; null for an overlay.
     void DrawCanvas(Canvas& root, Camera* cam, float targetH);
     void DrawUIObject(SceneObject* o, Camera* cam, float targetH, float alpha);
+    // The objects between a canvas and the graphics on active objects below it, so that drawing a
+    // canvas visits only those (a canvas holding thousands of strokes, which draw through their
+    // renderers, has few graphics); the full redraw walks every object.
+    void FindGraphicPaths(World& world);
     // Corners in target pixels: bottom-left, top-left, top-right, bottom-right; uv.y is the top row.
     void DrawQuad(const Vector2 corners[4], Rect uv, Color color, TexRef tex);
     void DrawQuad(const Vector2 corners[4], Rect uv, Color color, SDL_Texture* tex, std::uint64_t textId);
@@ -144,7 +149,14 @@ private:
 
     static inline bool fullRedraw = false;
     RenderStore store;
-    std::vector<Drawable> drawables;                                // this frame's, in scene order
+    std::vector<Drawable> drawables; // this frame's, in scene order
+    struct GraphicPath {
+        const SceneObject* parent;
+        SceneObject* child; // on the way to a graphic
+        std::int64_t sceneIndex;
+    };
+    std::vector<GraphicPath> graphicPaths; // by parent, then in scene order
+    std::unordered_set<const SceneObject*> onGraphicPath;
     std::vector<DrawCommand>* out = nullptr;                        // the list being recorded
     std::vector<std::pair<std::size_t, CachedTexture*>> targetUses; // render targets the screen shows
     // The camera being recorded, and its projection.
