@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace Engine;
 using namespace RenderTest;
@@ -36,6 +37,19 @@ TEST(RenderKeptLines, KeptFrameEqualsFullRedrawAfterEachChange) {
          [](World&, LineRenderer& l) {
              auto& keys = l.colorGradient.colorKeys;
              keys.insert(keys.begin() + 1, GradientColorKey{{0, 1, 0, 1}, 0.5f});
+         }},
+        {"keys set anew",
+         [](World&, LineRenderer& l) {
+             l.colorGradient.SetKeys({{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}}, {{1, 0}, {0.5f, 1}});
+         }},
+        {"one of many colour keys",
+         [](World& w, LineRenderer& l) {
+             std::vector<GradientColorKey> keys;
+             for (int i = 0; i < 7; ++i)
+                 keys.push_back({{1, static_cast<float>(i) / 6, 0, 1}, static_cast<float>(i) / 6});
+             l.colorGradient.colorKeys = keys;
+             Frames(w, 1);
+             l.colorGradient.colorKeys[3].color = {0, 0, 1, 1};
          }},
         {"alpha of an alpha key", [](World&, LineRenderer& l) { l.colorGradient.alphaKeys[1].alpha = 0.2f; }},
         {"time of an alpha key",

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
+#include "platform/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,13 +75,28 @@ bool RenderStore::LineKey::Matches(const LineRenderer& l, const Matrix4x4* m) co
         return false;
     if (mat && (texture != mat->mainTexture.get() || !(tint == mat->color))) return false;
     if (m && !SameMatrix(local, *m)) return false;
-    return gradient == GradientDigest(l.colorGradient);
+    const Gradient& g = l.colorGradient;
+    if (g.colorKeys.size() != colorKeys || g.alphaKeys.size() != alphaKeys) return false;
+    if (colorKeys > kInlineKeys || alphaKeys > kInlineKeys) return gradient == GradientDigest(g);
+    // Bit for bit, as the digest compares them.
+    return (colorKeys == 0 ||
+            std::memcmp(colors, g.colorKeys.data(), colorKeys * sizeof(GradientColorKey)) == 0) &&
+           (alphaKeys == 0 ||
+            std::memcmp(alphas, g.alphaKeys.data(), alphaKeys * sizeof(GradientAlphaKey)) == 0);
 }
 
 void RenderStore::LineKey::Take(const LineRenderer& l, const Matrix4x4* m) {
     built = true;
     positions = l.PositionsVersion();
-    gradient = GradientDigest(l.colorGradient);
+    const Gradient& g = l.colorGradient;
+    bool many = g.colorKeys.size() > kInlineKeys || g.alphaKeys.size() > kInlineKeys;
+    colorKeys = g.colorKeys.size();
+    alphaKeys = g.alphaKeys.size();
+    gradient = many ? GradientDigest(g) : 0;
+    if (!many) {
+        std::copy(g.colorKeys.begin(), g.colorKeys.end(), colors);
+        std::copy(g.alphaKeys.begin(), g.alphaKeys.end(), alphas);
+    }
     startWidth = l.startWidth;
     endWidth = l.endWidth;
     corners = l.numCornerVertices;
@@ -135,11 +151,14 @@ bool ViewProjection::operator==(const ViewProjection& o) const {
 RenderStore::RenderStore() = default;
 RenderStore::~RenderStore() = default;
 
-void RenderStore::BeginFrame(std::int64_t f, bool k) {
+void RenderStore::BeginFrame(World& world, std::int64_t f, bool k) {
     frame = f;
     keep = k;
     matrices.clear();
     alphas.clear();
+    animated.clear();
+    lastParent = nullptr;
+    for (Animator* a : world.Active<Animator>()) animated.insert(a->gameObject());
 }
 
 std::uint64_t RenderStore::ViewStamp(const Camera& cam, const ViewProjection& view) {
@@ -162,17 +181,18 @@ const Matrix4x4& RenderStore::WorldMatrix(const Transform* t) {
 
 float RenderStore::Alpha(const SceneObject* o) {
     // The product runs from the object up; an object without its own animators shares its
-    // parent's product exactly, so only those are looked up once per frame.
-    const TypeInfo& animator = Animator::StaticType();
-    for (const auto& c : o->Components())
-        if (c->enabled && c->GetType().IsA(animator)) return Animator::AlphaInHierarchy(o);
+    // parent's product exactly, so only those are looked up once per frame (siblings come one
+    // after another: the last parent is kept at hand).
+    if (animated.count(o)) return Animator::AlphaInHierarchy(o);
     Transform* parent = o->transform()->parent();
     if (!parent) return 1;
     const SceneObject* p = parent->gameObject();
+    if (p == lastParent) return lastParentAlpha;
     auto it = alphas.find(p);
-    if (it != alphas.end()) return it->second;
-    float a = Animator::AlphaInHierarchy(p);
-    alphas.emplace(p, a);
+    float a =
+        it != alphas.end() ? it->second : alphas.emplace(p, Animator::AlphaInHierarchy(p)).first->second;
+    lastParent = p;
+    lastParentAlpha = a;
     return a;
 }
 
@@ -211,18 +231,19 @@ RenderStore::Line* RenderStore::LineFor(const LineRenderer& l) {
     return e.mesh.Empty() ? nullptr : &e;
 }
 
+RenderStore::LineView& RenderStore::ViewOf(Line& e, const Camera& cam) {
+    std::int64_t id = cam.GetInstanceID();
+    for (auto& candidate : e.views)
+        if (candidate->camera == id) return *candidate;
+    e.views.push_back(std::make_unique<LineView>());
+    e.views.back()->camera = id;
+    return *e.views.back();
+}
+
 const RenderStore::LineView* RenderStore::ViewFor(Line& e, const Camera& cam, const ViewProjection& view,
                                                   std::uint64_t viewStamp, float z, float alpha,
                                                   const SDL_Rect& clip) {
-    std::int64_t id = cam.GetInstanceID();
-    LineView* v = nullptr;
-    for (auto& candidate : e.views)
-        if (candidate->camera == id) v = candidate.get();
-    if (!v) {
-        e.views.push_back(std::make_unique<LineView>());
-        v = e.views.back().get();
-        v->camera = id;
-    }
+    LineView* v = &ViewOf(e, cam);
     bool sameClip = v->clip.x == clip.x && v->clip.y == clip.y && v->clip.w == clip.w && v->clip.h == clip.h;
     if (keep && v->version != 0 && v->viewStamp == viewStamp && v->meshVersion == e.meshVersion &&
         v->z == z && v->alpha == alpha && sameClip)

@@ -16,7 +16,12 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+namespace Engine {
+class World;
+}
 
 namespace Engine::Sdl {
 
@@ -50,11 +55,20 @@ public:
         std::vector<int> indices; // culled: the mesh's triangles that may touch the clip rectangle
         bool safe = false;        // every kept triangle is SoftwareGeometry::Safe without a texture
         float left = 0, top = 0, right = 0, bottom = 0; // of the vertices, target pixels
+        // Whether the mesh's bounds fall off the camera's viewport, for this view, mesh and depth.
+        std::uint64_t cullStamp = 0, cullMesh = 0;
+        float cullZ = 0;
+        bool offViewport = false;
     };
-    // Everything a line's mesh is built from, kept inline and compact: the points and the gradient
-    // stand in by their version and a digest of their keys.
+    // Everything a line's mesh is built from, kept inline and compact: the points stand in by their
+    // version; the gradient's keys are kept as they are when they are few (a stroke has two of each),
+    // else by a digest of them.
     struct LineKey {
-        std::uint64_t positions = 0, gradient = 0;
+        static constexpr std::size_t kInlineKeys = 4;
+        std::uint64_t positions = 0, gradient = 0; // gradient: the digest, when the keys are many
+        std::size_t colorKeys = 0, alphaKeys = 0;
+        GradientColorKey colors[kInlineKeys];
+        GradientAlphaKey alphas[kInlineKeys];
         float startWidth = 0, endWidth = 0;
         int corners = 0, caps = 0;
         LineTextureMode textureMode = LineTextureMode::Stretch;
@@ -94,7 +108,7 @@ public:
 
     // Starts a frame: per-frame lookups are forgotten; views of cameras whose view changed get a new
     // stamp. keep = false rebuilds everything that is asked for this frame (the full-redraw switch).
-    void BeginFrame(std::int64_t frame, bool keep);
+    void BeginFrame(World& world, std::int64_t frame, bool keep);
     // The stamp of a camera's view this frame: equal stamps, equal projections.
     std::uint64_t ViewStamp(const Camera& cam, const ViewProjection& view);
 
@@ -105,6 +119,8 @@ public:
     // when only the view moved), and the triangles that may touch clip (target pixels).
     const LineView* ViewFor(Line& line, const Camera& cam, const ViewProjection& view,
                             std::uint64_t viewStamp, float z, float alpha, const SDL_Rect& clip);
+    // The line's entry for a camera (made when it has none).
+    LineView& ViewOf(Line& line, const Camera& cam);
     // The sprite's corners through a camera (bottom-left, top-left, top-right, bottom-right).
     const Vector2* SpriteCorners(const SpriteRenderer& s, const Camera& cam, const Matrix4x4& m,
                                  const ViewProjection& view, std::uint64_t viewStamp);
@@ -136,6 +152,10 @@ private:
     std::unordered_map<std::int64_t, CameraEntry> cameras;
     std::unordered_map<const Transform*, Matrix4x4> matrices;
     std::unordered_map<const SceneObject*, float> alphas;
+    // Objects with an animator this frame; the last parent whose fade was asked, and its fade.
+    std::unordered_set<const SceneObject*> animated;
+    const SceneObject* lastParent = nullptr;
+    float lastParentAlpha = 1;
     std::int64_t frame = 0;
     bool keep = true;
 };

@@ -237,7 +237,7 @@ void SdlRenderSubsystem::Render() {
         CanvasLayout::UpdateAll(world);
     }
     if (!EnsureScreen(w, h)) return;
-    store.BeginFrame(frame, !fullRedraw);
+    store.BeginFrame(world, frame, !fullRedraw);
 
     // What every camera may draw, in scene order, from the world's per-type lists: renderers, then
     // each object's canvas (its first, as drawn) after the renderers of the same object.
@@ -488,20 +488,32 @@ void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float /*th*/
 void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
     RenderStore::Line* line = store.LineFor(l);
     if (!line) return;
-    Transform* parent = l.transform()->parent();
-    float z = fullRedraw || !parent ? l.transform()->position().z
-                                    : WorldMatrix(parent).MultiplyPoint(l.transform()->localPosition()).z;
+    // Through an orthographic camera that is not turned, the depth moves no vertex: it is not found.
+    float z = 0;
+    if (fullRedraw || !view.orthographic || !view.unrotated) {
+        Transform* parent = l.transform()->parent();
+        z = fullRedraw || !parent ? l.transform()->position().z
+                                  : WorldMatrix(parent).MultiplyPoint(l.transform()->localPosition()).z;
+    }
     if (!fullRedraw && view.orthographic) {
-        // Off the camera's viewport: nothing of it could be drawn (two pixels to spare).
-        Vector2 a = view.WorldToTarget({line->boundsMin.x, line->boundsMin.y, z});
-        Vector2 b = view.WorldToTarget({line->boundsMax.x, line->boundsMax.y, z});
-        Vector2 c = view.WorldToTarget({line->boundsMin.x, line->boundsMax.y, z});
-        Vector2 d = view.WorldToTarget({line->boundsMax.x, line->boundsMin.y, z});
-        float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
-        float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
-        float cx0 = view.originX, cx1 = view.originX + view.pixelWidth;
-        float cy1 = th - view.originY, cy0 = cy1 - view.pixelHeight;
-        if (x1 < cx0 - 2 || x0 > cx1 + 2 || y1 < cy0 - 2 || y0 > cy1 + 2) return;
+        // Off the camera's viewport: nothing of it could be drawn (two pixels to spare). Known again
+        // only when the view, the mesh or the depth changed.
+        RenderStore::LineView& v = store.ViewOf(*line, cam);
+        if (v.cullStamp != viewStamp || v.cullMesh != line->meshVersion || !(v.cullZ == z)) {
+            Vector2 a = view.WorldToTarget({line->boundsMin.x, line->boundsMin.y, z});
+            Vector2 b = view.WorldToTarget({line->boundsMax.x, line->boundsMax.y, z});
+            Vector2 c = view.WorldToTarget({line->boundsMin.x, line->boundsMax.y, z});
+            Vector2 d = view.WorldToTarget({line->boundsMax.x, line->boundsMin.y, z});
+            float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+            float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+            float cx0 = view.originX, cx1 = view.originX + view.pixelWidth;
+            float cy1 = th - view.originY, cy0 = cy1 - view.pixelHeight;
+            v.offViewport = x1 < cx0 - 2 || x0 > cx1 + 2 || y1 < cy0 - 2 || y0 > cy1 + 2;
+            v.cullStamp = viewStamp;
+            v.cullMesh = line->meshVersion;
+            v.cullZ = z;
+        }
+        if (v.offViewport) return;
     }
     TexRef tex = l.material ? TextureFor(l.material->mainTexture) : TexRef{};
     const RenderStore::LineView* v =
