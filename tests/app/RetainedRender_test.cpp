@@ -41,13 +41,15 @@ public:
         kept += !Engine::Sdl::LastFrameChanged();
         auto* sub = Engine::Sdl::SdlRenderSubsystem::Current();
         mended += sub && !sub->LastScreenMended().empty();
+        blitted += sub && sub->LastScreenBlitted() > 0;
         if (static_cast<int>(hashes.size()) - 1 == saveFrame) saved = rgba;
     }
     std::vector<std::uint64_t>& hashes;
     int saveFrame = -1;
     std::vector<std::uint8_t> saved;
-    int kept = 0;   // frames whose picture was kept as it was
-    int mended = 0; // frames whose picture was mended in place (the pulse, the cursor)
+    int kept = 0;    // frames whose picture was kept as it was
+    int mended = 0;  // frames whose picture was mended in place (the pulse, the cursor)
+    int blitted = 0; // frames that drew quads with the pixel blitter
 };
 
 Vector2 Middle() {
@@ -145,7 +147,7 @@ using Session = bool (*)(SceneDriver&);
 
 std::vector<std::uint64_t> Play(Session session, bool fullRedraw, int saveFrame = -1,
                                 std::vector<std::uint8_t>* saved = nullptr, int* kept = nullptr,
-                                int* mended = nullptr) {
+                                int* mended = nullptr, int* blitted = nullptr) {
     std::vector<std::uint64_t> hashes;
     Engine::Sdl::SetFullRedraw(fullRedraw);
     {
@@ -159,6 +161,7 @@ std::vector<std::uint64_t> Play(Session session, bool fullRedraw, int saveFrame 
         if (saved) *saved = r->saved;
         if (kept) *kept = r->kept;
         if (mended) *mended = r->mended;
+        if (blitted) *blitted = r->blitted;
     }
     Engine::Sdl::SetFullRedraw(false);
     return hashes;
@@ -167,9 +170,11 @@ std::vector<std::uint64_t> Play(Session session, bool fullRedraw, int saveFrame 
 // Plays a session both ways and compares every frame; a frame that differs is written as PNGs.
 void ExpectSameFrames(Session session, const std::string& name, std::size_t minFrames, int minKept,
                       int minMended) {
-    int keptRetained = 0, keptFull = 0, mendedRetained = 0, mendedFull = 0;
-    std::vector<std::uint64_t> retained = Play(session, false, -1, nullptr, &keptRetained, &mendedRetained);
-    std::vector<std::uint64_t> full = Play(session, true, -1, nullptr, &keptFull, &mendedFull);
+    int keptRetained = 0, keptFull = 0, mendedRetained = 0, mendedFull = 0, blittedRetained = 0,
+        blittedFull = 0;
+    std::vector<std::uint64_t> retained =
+        Play(session, false, -1, nullptr, &keptRetained, &mendedRetained, &blittedRetained);
+    std::vector<std::uint64_t> full = Play(session, true, -1, nullptr, &keptFull, &mendedFull, &blittedFull);
     ASSERT_GT(retained.size(), minFrames);
     // The retained run did keep pictures and mend them in place (else the comparison proves
     // nothing); the full one never.
@@ -177,6 +182,11 @@ void ExpectSameFrames(Session session, const std::string& name, std::size_t minF
     EXPECT_GT(mendedRetained, minMended);
     EXPECT_EQ(keptFull, 0);
     EXPECT_EQ(mendedFull, 0);
+    // The pulse's quads were mended by the pixel blitter; the full redraw never blits.
+    if (minMended > 0) {
+        EXPECT_GT(blittedRetained, minMended / 2);
+    }
+    EXPECT_EQ(blittedFull, 0);
     ASSERT_EQ(retained.size(), full.size()) << "the two runs did not play the same frames";
     std::size_t first = retained.size();
     int differing = 0;

@@ -177,6 +177,30 @@ TEST_P(KeptPictureMending, GivesTheFullRedrawsPixels) {
     reference.Release();
 }
 
+// The pulse of a small textured quad is mended by the pixel blitter (not left to the renderer), with
+// the full redraw's pixels; the full redraw never blits.
+TEST(KeptPictureBlitting, APulsingTexturedQuadIsBlittedWithTheFullRedrawsPixels) {
+    Harness h;
+    ASSERT_NE(h.r, nullptr);
+    Scene scene;
+    KeptPicture picture, reference;
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        scene.smallColor[1].a = static_cast<Uint8>(200 - 30 * frame);
+        scene.small[1].w = 30.4f + 1.3f * static_cast<float>(frame);
+        std::vector<DrawCommand> kept = h.Record(scene), whole = kept;
+        picture.Compose(h.r, h.kept, kW, kH, kept, true);
+        reference.Compose(h.r, h.whole, kW, kH, whole, false);
+        EXPECT_EQ(reference.LastBlitted(), 0u);
+        if (frame > 0) {
+            EXPECT_GT(picture.LastBlitted(), 0u) << "the pulse was left to the renderer";
+        }
+        EXPECT_EQ(h.Read(h.kept), h.Read(h.whole)) << "pixels differ from the full redraw";
+    }
+    picture.Release();
+    reference.Release();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptPictureMending,
     ::testing::Values(MendCase{"a quad under the tiled quad pulses",

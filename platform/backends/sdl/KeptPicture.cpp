@@ -1,5 +1,6 @@
 #include "platform/backends/sdl/KeptPicture.h"
 
+#include "platform/backends/sdl/SoftwareBlit.h"
 #include "platform/backends/sdl/SoftwareGeometry.h"
 #include "platform/backends/sdl/SoftwareTriangles.h"
 
@@ -279,6 +280,7 @@ void KeptPicture::Forget() {
 }
 
 void KeptPicture::Release() {
+    texels.Clear();
     if (snapshot) SDL_DestroyTexture(snapshot);
     if (under) SDL_DestroyTexture(under);
     snapshot = under = nullptr;
@@ -315,7 +317,9 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
         height = h;
     }
     std::size_t f = 0;
+    blitted = 0;
     if (keep) {
+        texels.NextFrame();
         std::size_t n = std::min(now.size(), last.size());
         while (f < n && now[f].Same(last[f])) ++f;
         if (valid && f == now.size() && now.size() == last.size()) {
@@ -417,7 +421,7 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCom
     if (snapshotValid && snapshotAt > f) {
         // The kept copy has a changed command under it: mend it too, so it stays a copy of now's.
         SDL_SetRenderTarget(r, snapshot);
-        for (const SDL_Rect& d : mended) lastDrawn += Redraw(r, now, 0, snapshotAt, d);
+        for (const SDL_Rect& d : mended) lastDrawn += Redraw(r, snapshot, now, 0, snapshotAt, d);
     }
     for (const SDL_Rect& d : mended) {
         std::size_t first = now.size();
@@ -442,7 +446,7 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCom
             SDL_RenderSetClipRect(r, nullptr);
             SDL_RenderCopy(r, base, &d, &d);
         }
-        lastDrawn += Redraw(r, now, from, now.size(), d);
+        lastDrawn += Redraw(r, target, now, from, now.size(), d);
     }
     SDL_RenderSetClipRect(r, nullptr);
     last.swap(now);
@@ -466,13 +470,13 @@ const KeptPicture::Layer* KeptPicture::KeepLayer(SDL_Renderer* r, const std::vec
         SDL_RenderSetClipRect(r, nullptr);
         SDL_RenderCopy(r, base, &room, &room);
     }
-    lastDrawn += Redraw(r, list, from, at, room);
+    lastDrawn += Redraw(r, under, list, from, at, room);
     layers.push_back({room, at});
     return &layers.back();
 }
 
-std::size_t KeptPicture::Redraw(SDL_Renderer* r, const std::vector<DrawCommand>& list, std::size_t from,
-                                std::size_t to, const SDL_Rect& d) const {
+std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std::vector<DrawCommand>& list,
+                                std::size_t from, std::size_t to, const SDL_Rect& d) {
     const DrawCommand* clip = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     for (std::size_t i = 0; i < from; ++i) {
@@ -484,10 +488,52 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, const std::vector<DrawCommand>&
     const SDL_Rect whole{0, 0, width, height};
     SDL_Rect area = whole, inside{};
     bool empty = true;
+    // The blitter draws as the software renderer does with no render scale and the viewport at the
+    // target's corner (as a target texture has it).
+    SDL_RendererInfo info{};
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(r, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(r, &viewport);
+    bool blit = drawTo && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 && viewport.y == 0;
+    // While quads are blitted, `held` of the target is in mendPixels.
+    bool holding = false;
+    SDL_Rect held{};
+    auto release = [&] {
+        if (!holding) return;
+        SDL_UpdateTexture(drawTo, &held, mendPixels.data(), held.w * 4);
+        holding = false;
+    };
     auto setClip = [&] {
+        release();
         area = clip && clip->clipped ? clip->rect : whole;
         empty = !SDL_IntersectRect(&area, &d, &inside);
         if (!empty) SDL_RenderSetClipRect(r, &inside);
+    };
+    // Draws a quad with the blitter when it gives the renderer's pixels.
+    auto blitOne = [&](const DrawCommand& c) {
+        if (!blit || c.kind != DrawCommand::Kind::Quad || !c.texture || c.renderTarget) return false;
+        int texW = 0, texH = 0;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        if (SDL_QueryTexture(c.texture, nullptr, nullptr, &texW, &texH) != 0 ||
+            SDL_GetTextureBlendMode(c.texture, &mode) != 0 ||
+            !SoftwareBlit::Drawable(c.quad, texW, texH, mode))
+            return false;
+        const SoftwareBlit::Texels* t = texels.Of(r, c.texture, c.textureId);
+        if (!t || t->width != texW || t->height != texH) return false;
+        SDL_Rect on = inside;
+        if (c.opaqueClipped && !SDL_IntersectRect(&inside, &c.opaqueRect, &on)) return true;
+        if (!holding) {
+            held = inside;
+            mendPixels.resize(static_cast<std::size_t>(held.w) * static_cast<std::size_t>(held.h) * 4);
+            if (SDL_RenderReadPixels(r, &held, SDL_PIXELFORMAT_RGBA32, mendPixels.data(), held.w * 4) != 0)
+                return false;
+            holding = true;
+        }
+        SoftwareBlit::Draw(mendPixels.data(), held.w * 4, held, width, height, on, *t, mode, c.quad);
+        ++blitted;
+        return true;
     };
     setClip();
     std::size_t drawn = 0;
@@ -503,6 +549,7 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, const std::vector<DrawCommand>&
             break;
         case DrawCommand::Kind::Clear:
             // A clear ignores the clip rectangle: fill the mended rectangle alone with its colour.
+            release();
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderSetClipRect(r, &d);
@@ -514,11 +561,14 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, const std::vector<DrawCommand>&
             SDL_Rect b;
             if (empty || !c.PixelBounds(width, height, kMargin, b) || !SDL_HasIntersection(&b, &inside))
                 break;
-            c.Run(r, &area);
             ++drawn;
+            if (blitOne(c)) break;
+            release();
+            c.Run(r, &area);
         }
         }
     }
+    release();
     return drawn;
 }
 

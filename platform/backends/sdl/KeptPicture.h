@@ -23,6 +23,7 @@
 #pragma once
 
 #include "platform/backends/sdl/RenderStore.h"
+#include "platform/backends/sdl/SoftwareTexels.h"
 
 #include <SDL.h>
 
@@ -89,6 +90,8 @@ public:
     // picture in place (empty when it drew the whole target or nothing).
     std::size_t LastDrawn() const { return lastDrawn; }
     const std::vector<SDL_Rect>& LastMended() const { return mended; }
+    // Quads the last Compose drew with the pixel blitter (SoftwareBlit) rather than the renderer.
+    std::size_t LastBlitted() const { return blitted; }
 
 private:
     // Draws the meshes list[from..to) (untextured, range-checked, blended) into area (the clip
@@ -99,10 +102,12 @@ private:
     std::vector<std::uint8_t> pixels; // the target's pixels while meshes are filled into them
     // Mends the picture in place when the change allows (see above); f: the first difference.
     bool Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCommand>& now, std::size_t f);
-    // Draws list[from, to) into the render target set, clipped to d, each as the full redraw draws
-    // it; the number of commands drawn.
-    std::size_t Redraw(SDL_Renderer* r, const std::vector<DrawCommand>& list, std::size_t from,
-                       std::size_t to, const SDL_Rect& d) const;
+    // Draws list[from, to) into drawTo (the render target set), clipped to d, each as the full
+    // redraw draws it; the number of commands drawn. On the software renderer the textured quads
+    // SoftwareBlit draws exactly are drawn into d's pixels, read back and written again once for
+    // each run of them.
+    std::size_t Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std::vector<DrawCommand>& list,
+                       std::size_t from, std::size_t to, const SDL_Rect& d);
 
     // The picture under the first change of a mended rectangle, kept in `under` inside rect: what
     // the first `at` commands drew there (the pulsing button's panel and what lies below it).
@@ -119,6 +124,8 @@ private:
                            std::size_t at, std::size_t from, SDL_Texture* base);
 
     std::vector<DrawCommand> last;
+    SoftwareTexels texels;                // what the blitter draws quads from
+    std::vector<std::uint8_t> mendPixels; // a mended rectangle's pixels while quads are blitted
     std::vector<SDL_Rect> mended;
     std::vector<Change> changes;
     std::vector<Layer> layers;
@@ -129,6 +136,7 @@ private:
     std::size_t snapshotAt = 0;
     bool snapshotValid = false;
     std::size_t lastDrawn = 0;
+    std::size_t blitted = 0;
 };
 
 // Copies one target texture onto another of the same size, pixel for pixel.

@@ -69,6 +69,8 @@ public:
     std::size_t LastScreenCommandsDrawn() const { return screenKept.LastDrawn(); }
     // The rectangles the last frame mended in the screen's picture (empty: drawn whole or kept).
     const std::vector<SDL_Rect>& LastScreenMended() const { return screenKept.LastMended(); }
+    // Quads the last frame drew into the screen's picture with the pixel blitter.
+    std::size_t LastScreenBlitted() const { return screenKept.LastBlitted(); }
 
 private:
     struct CachedTexture {

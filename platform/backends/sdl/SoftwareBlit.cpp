@@ -1,0 +1,261 @@
+#include "platform/backends/sdl/SoftwareBlit.h"
+
+#include "platform/backends/sdl/SoftwareGeometry.h"
+#include "platform/backends/sdl/SoftwareTriangles.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine::Sdl {
+
+namespace {
+
+struct FixedPoint {
+    std::int64_t x, y;
+};
+
+// AB x AC.
+std::int64_t Cross(const FixedPoint& a, const FixedPoint& b, std::int64_t cx, std::int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool IsTopLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// a / b rounded down, for b > 0.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The texels the filler takes for a triangle's corners (its largest column and row one less).
+void CornerTexels(const SDL_Vertex* v[3], int texW, int texH, int s[3], int t[3]) {
+    for (int i = 0; i < 3; ++i) {
+        s[i] = static_cast<int>(v[i]->tex_coord.x * static_cast<float>(texW));
+        t[i] = static_cast<int>(v[i]->tex_coord.y * static_cast<float>(texH));
+    }
+    int smin = std::min({s[0], s[1], s[2]}), smax = std::max({s[0], s[1], s[2]});
+    int tmin = std::min({t[0], t[1], t[2]}), tmax = std::max({t[0], t[1], t[2]});
+    for (int i = 0; i < 3; ++i) {
+        if (smax > smin && s[i] == smax) --s[i];
+        if (tmax > tmin && t[i] == tmax) --t[i];
+    }
+}
+
+// SDL_SW_RenderGeometryRaw's test for two triangles that form an axis-aligned rectangle (which it
+// then draws as a copy), for the triangles (0, 1, 2) and (0, 2, 3).
+bool SdlSeesARectangle(const SDL_Vertex q[4]) {
+    const int prev[3] = {0, 1, 2}, k[3] = {0, 2, 3};
+    auto x = [&](int i) { return q[i].position.x; };
+    auto y = [&](int i) { return q[i].position.y; };
+    int a, b;
+    if (x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1]))
+        a = x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2];
+    else
+        a = x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2]) ? k[1] : k[2];
+    if (x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1]))
+        b = x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2];
+    else
+        b = x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2]) ? k[1] : k[2];
+    auto third = [&](const int* t) {
+        if (t[0] != a && t[0] != b) return t[0];
+        if (t[1] != a && t[1] != b) return t[1];
+        return t[2];
+    };
+    int c = third(k), c2 = third(prev);
+    auto rectangle = [&](int o) { return (x(a) == x(o) && y(b) == y(o)) || (y(a) == y(o) && x(b) == x(o)); };
+    return rectangle(c) && rectangle(c2);
+}
+
+// One channel value over another, as the filler's blend computes it for a premultiplied source.
+inline unsigned Over(unsigned s, unsigned rest, unsigned d) {
+    return s + rest * d / 255;
+}
+
+// The pixels of a row between lo and hi, texels stepped from (si, sRest), (ti, tRest) by the
+// quotient and remainder steps (sq, sr), (tq, tr) of a division by `divisor`.
+struct Span {
+    std::uint8_t* d;
+    int count;
+    std::int64_t si, sRest, ti, tRest;
+};
+struct Steps {
+    std::int64_t sq, sr, tq, tr, divisor;
+};
+
+template <bool ModColor, bool ModAlpha, bool Blend>
+void DrawSpan(Span p, const Steps& k, const SoftwareBlit::Texels& tex, SDL_Color c) {
+    const std::uint8_t* pixels = tex.pixels;
+    const std::int64_t pitch = tex.pitch;
+    std::int64_t si = p.si, sRest = p.sRest, ti = p.ti, tRest = p.tRest;
+    std::uint8_t* d = p.d;
+    for (int x = 0; x < p.count; ++x, d += 4) {
+        const std::uint8_t* texel = pixels + ti * pitch + si * 4;
+        unsigned r = texel[0], g = texel[1], b = texel[2], a = texel[3];
+        si += k.sq;
+        sRest += k.sr;
+        if (sRest >= k.divisor) {
+            sRest -= k.divisor;
+            ++si;
+        }
+        ti += k.tq;
+        tRest += k.tr;
+        if (tRest >= k.divisor) {
+            tRest -= k.divisor;
+            ++ti;
+        }
+        if constexpr (ModAlpha) a = a * c.a / 255;
+        if constexpr (Blend) {
+            if (a == 0) continue;
+        }
+        if constexpr (ModColor) {
+            r = r * c.r / 255;
+            g = g * c.g / 255;
+            b = b * c.b / 255;
+        }
+        if (!Blend || a == 255) {
+            std::uint32_t v = r | (g << 8) | (b << 16) | (a << 24);
+            std::memcpy(d, &v, 4);
+            continue;
+        }
+        unsigned rest = 255 - a;
+        std::uint32_t v = Over(r * a / 255, rest, d[0]) | (Over(g * a / 255, rest, d[1]) << 8) |
+                          (Over(b * a / 255, rest, d[2]) << 16) | (Over(a, rest, d[3]) << 24);
+        std::memcpy(d, &v, 4);
+    }
+}
+
+using SpanDrawer = void (*)(Span, const Steps&, const SoftwareBlit::Texels&, SDL_Color);
+
+template <bool ModColor, bool ModAlpha> SpanDrawer PickBlend(bool blend) {
+    return blend ? &DrawSpan<ModColor, ModAlpha, true> : &DrawSpan<ModColor, ModAlpha, false>;
+}
+
+SpanDrawer Pick(bool modColor, bool modAlpha, bool blend) {
+    if (modColor) return modAlpha ? PickBlend<true, true>(blend) : PickBlend<true, false>(blend);
+    return modAlpha ? PickBlend<false, true>(blend) : PickBlend<false, false>(blend);
+}
+
+// Narrows [lo, hi) to the pixels x of a row where value + x * step >= least.
+void ClipToEdge(std::int64_t value, std::int64_t step, std::int64_t least, std::int64_t& lo,
+                std::int64_t& hi) {
+    if (step > 0)
+        lo = std::max(lo, -FloorDiv(value - least, step)); // ceil((least - value) / step)
+    else if (step < 0)
+        hi = std::min(hi, FloorDiv(value - least, -step) + 1);
+    else if (value < least)
+        hi = lo;
+}
+
+void BlitOne(std::uint8_t* pixels, int pitch, const SDL_Rect& area, const SDL_Rect& bounds,
+             const SoftwareBlit::Texels& tex, bool blend, const SDL_Vertex& v0, const SDL_Vertex& v1,
+             const SDL_Vertex& v2) {
+    auto fixed = [](const SDL_Vertex& v) {
+        return FixedPoint{std::int64_t{static_cast<int>(v.position.x)} * 2,
+                          std::int64_t{static_cast<int>(v.position.y)} * 2};
+    };
+    FixedPoint d0 = fixed(v0), d1 = fixed(v1), d2 = fixed(v2);
+    std::int64_t area2 = Cross(d0, d1, d2.x, d2.y);
+    if (area2 == 0) return;
+    std::int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    std::int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    SDL_Rect box{static_cast<int>(minX >> 1), static_cast<int>(minY >> 1),
+                 static_cast<int>((maxX - minX) >> 1), static_cast<int>((maxY - minY) >> 1)};
+    SDL_Rect r = SoftwareTriangles::Intersect(box, bounds);
+    if (r.w <= 0 || r.h <= 0) return;
+
+    const SDL_Vertex* corners[3] = {&v0, &v1, &v2};
+    int s[3], t[3];
+    CornerTexels(corners, tex.width, tex.height, s, t);
+
+    bool clockwise = area2 > 0;
+    std::int64_t areaAbs = clockwise ? area2 : -area2;
+    std::int64_t d2d1y = (d1.y - d2.y) * 2, d0d2y = (d2.y - d0.y) * 2, d1d0y = (d0.y - d1.y) * 2;
+    std::int64_t d1d2x = (d2.x - d1.x) * 2, d2d0x = (d0.x - d2.x) * 2, d0d1x = (d1.x - d0.x) * 2;
+    std::int64_t px = std::int64_t{r.x} * 2 + 1, py = std::int64_t{r.y} * 2 + 1;
+    std::int64_t w0Row = Cross(d1, d2, px, py), w1Row = Cross(d2, d0, px, py), w2Row = Cross(d0, d1, px, py);
+    if (!clockwise) {
+        d2d1y = -d2d1y;
+        d0d2y = -d0d2y;
+        d1d0y = -d1d0y;
+        d1d2x = -d1d2x;
+        d2d0x = -d2d0x;
+        d0d1x = -d0d1x;
+        w0Row = -w0Row;
+        w1Row = -w1Row;
+        w2Row = -w2Row;
+    }
+    std::int64_t bias0 = IsTopLeft(d1, d2, clockwise) ? 0 : -1;
+    std::int64_t bias1 = IsTopLeft(d2, d0, clockwise) ? 0 : -1;
+    std::int64_t bias2 = IsTopLeft(d0, d1, clockwise) ? 0 : -1;
+
+    // The texel of a pixel is (w0 * (s0 - s2) + w1 * (s1 - s2) + s2 * area) / area; inside the
+    // triangle the edge values and texels are not negative, so the quotient rounded down is the
+    // filler's. It moves by a fixed amount per pixel: its quotient and remainder are stepped.
+    const std::int64_t s20 = s[0] - s[2], s21 = s[1] - s[2], t20 = t[0] - t[2], t21 = t[1] - t[2];
+    const std::int64_t sBase = std::int64_t{s[2]} * areaAbs, tBase = std::int64_t{t[2]} * areaAbs;
+    const std::int64_t sStep = d2d1y * s20 + d0d2y * s21, tStep = d2d1y * t20 + d0d2y * t21;
+    const std::int64_t sq = FloorDiv(sStep, areaAbs), sr = sStep - sq * areaAbs;
+    const std::int64_t tq = FloorDiv(tStep, areaAbs), tr = tStep - tq * areaAbs;
+
+    const SDL_Color c = v0.color;
+    const SpanDrawer draw = Pick(c.r != 255 || c.g != 255 || c.b != 255, c.a != 255, blend);
+    const Steps steps{sq, sr, tq, tr, areaAbs};
+    std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(r.y - area.y) * pitch +
+                        static_cast<std::ptrdiff_t>(r.x - area.x) * 4;
+    for (int y = 0; y < r.h; ++y, row += pitch, w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x) {
+        // The pixels of the row inside all three edges: one run.
+        std::int64_t lo = 0, hi = r.w;
+        ClipToEdge(w0Row, d2d1y, -bias0, lo, hi);
+        ClipToEdge(w1Row, d0d2y, -bias1, lo, hi);
+        ClipToEdge(w2Row, d1d0y, -bias2, lo, hi);
+        if (lo >= hi) continue;
+        std::int64_t w0 = w0Row + lo * d2d1y, w1 = w1Row + lo * d0d2y;
+        std::int64_t sn = w0 * s20 + w1 * s21 + sBase, tn = w0 * t20 + w1 * t21 + tBase;
+        std::int64_t si = FloorDiv(sn, areaAbs), ti = FloorDiv(tn, areaAbs);
+        draw({row + lo * 4, static_cast<int>(hi - lo), si, sn - si * areaAbs, ti, tn - ti * areaAbs}, steps,
+             tex, c);
+    }
+}
+
+} // namespace
+
+bool SoftwareBlit::Drawable(const SDL_Vertex quad[4], int texW, int texH, SDL_BlendMode blend) {
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) return false;
+    if (texW <= 0 || texH <= 0) return false;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& uv = quad[i].tex_coord;
+        // SDL refuses the draw for uv outside [0, 1] (a not-a-number passes its test).
+        if (!(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1)) return false;
+        if (!SameColor(quad[i].color, quad[0].color)) return false;
+    }
+    static const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (const auto& k : triangles) {
+        const SDL_Vertex* v[3] = {&quad[k[0]], &quad[k[1]], &quad[k[2]]};
+        if (!SoftwareGeometry::Safe(*v[0], *v[1], *v[2], texW, texH)) return false;
+        // A uv span of no texel at the far edge reads past the texture: left to SDL.
+        int s[3], t[3];
+        CornerTexels(v, texW, texH, s, t);
+        for (int i = 0; i < 3; ++i)
+            if (s[i] >= texW || t[i] >= texH) return false;
+    }
+    return !SdlSeesARectangle(quad);
+}
+
+void SoftwareBlit::Draw(std::uint8_t* pixels, int pitch, SDL_Rect area, int targetW, int targetH,
+                        SDL_Rect clip, const Texels& texture, SDL_BlendMode blend, const SDL_Vertex quad[4]) {
+    // The filler clips each triangle's box to the target, then to the clip rectangle: the same
+    // pixels as clipping it once to both.
+    SDL_Rect bounds = SoftwareTriangles::Intersect({0, 0, targetW, targetH}, clip);
+    bool blended = blend == SDL_BLENDMODE_BLEND;
+    BlitOne(pixels, pitch, area, bounds, texture, blended, quad[0], quad[1], quad[2]);
+    BlitOne(pixels, pitch, area, bounds, texture, blended, quad[0], quad[2], quad[3]);
+}
+
+} // namespace Engine::Sdl
