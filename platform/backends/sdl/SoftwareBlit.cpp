@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Engine::Sdl {
 
@@ -79,25 +80,55 @@ inline unsigned Over(unsigned s, unsigned rest, unsigned d) {
 }
 
 // The pixels of a row between lo and hi, texels stepped from (si, sRest), (ti, tRest) by the
-// quotient and remainder steps (sq, sr), (tq, tr) of a division by `divisor`.
+// quotient and remainder steps (sq, sr), (tq, tr) of a division by `divisor`; or, when a texel's
+// column depends on the pixel's column alone and its row on the pixel's row alone, the row `ti`
+// and each pixel's column (in bytes) from `columns`.
 struct Span {
     std::uint8_t* d;
     int count;
     std::int64_t si, sRest, ti, tRest;
+    const std::int32_t* columns;
 };
 struct Steps {
     std::int64_t sq, sr, tq, tr, divisor;
 };
 
 template <bool ModColor, bool ModAlpha, bool Blend>
+inline void Put(std::uint8_t* d, const std::uint8_t* texel, SDL_Color c) {
+    unsigned r = texel[0], g = texel[1], b = texel[2], a = texel[3];
+    if constexpr (ModAlpha) a = a * c.a / 255;
+    if constexpr (Blend) {
+        if (a == 0) return;
+    }
+    if constexpr (ModColor) {
+        r = r * c.r / 255;
+        g = g * c.g / 255;
+        b = b * c.b / 255;
+    }
+    if (!Blend || a == 255) {
+        std::uint32_t v = r | (g << 8) | (b << 16) | (a << 24);
+        std::memcpy(d, &v, 4);
+        return;
+    }
+    unsigned rest = 255 - a;
+    std::uint32_t v = Over(r * a / 255, rest, d[0]) | (Over(g * a / 255, rest, d[1]) << 8) |
+                      (Over(b * a / 255, rest, d[2]) << 16) | (Over(a, rest, d[3]) << 24);
+    std::memcpy(d, &v, 4);
+}
+
+template <bool ModColor, bool ModAlpha, bool Blend, bool Separable>
 void DrawSpan(Span p, const Steps& k, const SoftwareBlit::Texels& tex, SDL_Color c) {
+    std::uint8_t* d = p.d;
+    if constexpr (Separable) {
+        const std::uint8_t* row = tex.pixels + p.ti * tex.pitch;
+        for (int x = 0; x < p.count; ++x, d += 4) Put<ModColor, ModAlpha, Blend>(d, row + p.columns[x], c);
+        return;
+    }
     const std::uint8_t* pixels = tex.pixels;
     const std::int64_t pitch = tex.pitch;
     std::int64_t si = p.si, sRest = p.sRest, ti = p.ti, tRest = p.tRest;
-    std::uint8_t* d = p.d;
     for (int x = 0; x < p.count; ++x, d += 4) {
-        const std::uint8_t* texel = pixels + ti * pitch + si * 4;
-        unsigned r = texel[0], g = texel[1], b = texel[2], a = texel[3];
+        Put<ModColor, ModAlpha, Blend>(d, pixels + ti * pitch + si * 4, c);
         si += k.sq;
         sRest += k.sr;
         if (sRest >= k.divisor) {
@@ -110,36 +141,25 @@ void DrawSpan(Span p, const Steps& k, const SoftwareBlit::Texels& tex, SDL_Color
             tRest -= k.divisor;
             ++ti;
         }
-        if constexpr (ModAlpha) a = a * c.a / 255;
-        if constexpr (Blend) {
-            if (a == 0) continue;
-        }
-        if constexpr (ModColor) {
-            r = r * c.r / 255;
-            g = g * c.g / 255;
-            b = b * c.b / 255;
-        }
-        if (!Blend || a == 255) {
-            std::uint32_t v = r | (g << 8) | (b << 16) | (a << 24);
-            std::memcpy(d, &v, 4);
-            continue;
-        }
-        unsigned rest = 255 - a;
-        std::uint32_t v = Over(r * a / 255, rest, d[0]) | (Over(g * a / 255, rest, d[1]) << 8) |
-                          (Over(b * a / 255, rest, d[2]) << 16) | (Over(a, rest, d[3]) << 24);
-        std::memcpy(d, &v, 4);
     }
 }
 
 using SpanDrawer = void (*)(Span, const Steps&, const SoftwareBlit::Texels&, SDL_Color);
 
-template <bool ModColor, bool ModAlpha> SpanDrawer PickBlend(bool blend) {
-    return blend ? &DrawSpan<ModColor, ModAlpha, true> : &DrawSpan<ModColor, ModAlpha, false>;
+template <bool ModColor, bool ModAlpha, bool Blend> SpanDrawer PickSeparable(bool separable) {
+    return separable ? &DrawSpan<ModColor, ModAlpha, Blend, true>
+                     : &DrawSpan<ModColor, ModAlpha, Blend, false>;
 }
 
-SpanDrawer Pick(bool modColor, bool modAlpha, bool blend) {
-    if (modColor) return modAlpha ? PickBlend<true, true>(blend) : PickBlend<true, false>(blend);
-    return modAlpha ? PickBlend<false, true>(blend) : PickBlend<false, false>(blend);
+template <bool ModColor, bool ModAlpha> SpanDrawer PickBlend(bool blend, bool separable) {
+    return blend ? PickSeparable<ModColor, ModAlpha, true>(separable)
+                 : PickSeparable<ModColor, ModAlpha, false>(separable);
+}
+
+SpanDrawer Pick(bool modColor, bool modAlpha, bool blend, bool separable) {
+    if (modColor)
+        return modAlpha ? PickBlend<true, true>(blend, separable) : PickBlend<true, false>(blend, separable);
+    return modAlpha ? PickBlend<false, true>(blend, separable) : PickBlend<false, false>(blend, separable);
 }
 
 // Narrows [lo, hi) to the pixels x of a row where value + x * step >= least.
@@ -204,8 +224,26 @@ void BlitOne(std::uint8_t* pixels, int pitch, const SDL_Rect& area, const SDL_Re
     const std::int64_t sq = FloorDiv(sStep, areaAbs), sr = sStep - sq * areaAbs;
     const std::int64_t tq = FloorDiv(tStep, areaAbs), tr = tStep - tq * areaAbs;
 
+    // An axis-aligned triangle over an axis-aligned part of the texture (a button, an icon): the
+    // texel's column follows the pixel's column alone, its row the pixel's row alone.
+    const bool separable = d1d2x * s20 + d2d0x * s21 == 0 && tStep == 0;
+    thread_local std::vector<std::int32_t> columns;
+    if (separable) {
+        columns.resize(static_cast<std::size_t>(r.w));
+        std::int64_t sn = w0Row * s20 + w1Row * s21 + sBase;
+        std::int64_t si = FloorDiv(sn, areaAbs), sRest = sn - si * areaAbs;
+        for (int x = 0; x < r.w; ++x) {
+            columns[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(si * 4);
+            si += sq;
+            sRest += sr;
+            if (sRest >= areaAbs) {
+                sRest -= areaAbs;
+                ++si;
+            }
+        }
+    }
     const SDL_Color c = v0.color;
-    const SpanDrawer draw = Pick(c.r != 255 || c.g != 255 || c.b != 255, c.a != 255, blend);
+    const SpanDrawer draw = Pick(c.r != 255 || c.g != 255 || c.b != 255, c.a != 255, blend, separable);
     const Steps steps{sq, sr, tq, tr, areaAbs};
     std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(r.y - area.y) * pitch +
                         static_cast<std::ptrdiff_t>(r.x - area.x) * 4;
@@ -219,8 +257,9 @@ void BlitOne(std::uint8_t* pixels, int pitch, const SDL_Rect& area, const SDL_Re
         std::int64_t w0 = w0Row + lo * d2d1y, w1 = w1Row + lo * d0d2y;
         std::int64_t sn = w0 * s20 + w1 * s21 + sBase, tn = w0 * t20 + w1 * t21 + tBase;
         std::int64_t si = FloorDiv(sn, areaAbs), ti = FloorDiv(tn, areaAbs);
-        draw({row + lo * 4, static_cast<int>(hi - lo), si, sn - si * areaAbs, ti, tn - ti * areaAbs}, steps,
-             tex, c);
+        draw({row + lo * 4, static_cast<int>(hi - lo), si, sn - si * areaAbs, ti, tn - ti * areaAbs,
+              separable ? columns.data() + lo : nullptr},
+             steps, tex, c);
     }
 }
 
