@@ -231,19 +231,61 @@ RenderStore::Line* RenderStore::LineFor(const LineRenderer& l) {
     return e.mesh.Empty() ? nullptr : &e;
 }
 
-RenderStore::LineView& RenderStore::ViewOf(Line& e, const Camera& cam) {
+const RenderStore::LineDraw* RenderStore::DrawFor(Line& e, const Camera& cam, const ViewProjection& view,
+                                                  std::uint64_t viewStamp, float z, float alpha,
+                                                  const SDL_Rect& clip) {
+    auto& last = e.last;
     std::int64_t id = cam.GetInstanceID();
-    for (auto& candidate : e.views)
-        if (candidate->camera == id) return *candidate;
-    e.views.push_back(std::make_unique<LineView>());
-    e.views.back()->camera = id;
-    return *e.views.back();
+    if (keep && last.camera == id && last.viewStamp == viewStamp && last.meshVersion == e.meshVersion &&
+        last.z == z && last.alpha == alpha && last.clip.x == clip.x && last.clip.y == clip.y &&
+        last.clip.w == clip.w && last.clip.h == clip.h)
+        return last.drawn ? &last.draw : nullptr;
+    last.camera = keep ? id : 0; // rebuilding everything keeps nothing to compare with
+    last.viewStamp = viewStamp;
+    last.meshVersion = e.meshVersion;
+    last.z = z;
+    last.alpha = alpha;
+    last.clip = clip;
+    last.drawn = false;
+    if (keep && view.orthographic) {
+        Vector2 a = view.WorldToTarget({e.boundsMin.x, e.boundsMin.y, z});
+        Vector2 b = view.WorldToTarget({e.boundsMax.x, e.boundsMax.y, z});
+        Vector2 c = view.WorldToTarget({e.boundsMin.x, e.boundsMax.y, z});
+        Vector2 d = view.WorldToTarget({e.boundsMax.x, e.boundsMin.y, z});
+        float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+        float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+        float cx0 = view.originX, cx1 = view.originX + view.pixelWidth;
+        float cy1 = view.targetHeight - view.originY, cy0 = cy1 - view.pixelHeight;
+        if (x1 < cx0 - 2 || x0 > cx1 + 2 || y1 < cy0 - 2 || y0 > cy1 + 2) return nullptr;
+    }
+    const LineView* v = ViewFor(e, cam, view, viewStamp, z, alpha, clip);
+    if (v->culled && v->indices.empty()) return nullptr;
+    LineDraw& d = last.draw;
+    d.view = v;
+    d.version = v->version;
+    d.bounds[0] = v->left;
+    d.bounds[1] = v->top;
+    d.bounds[2] = v->right;
+    d.bounds[3] = v->bottom;
+    d.indices = v->culled ? v->indices.data() : e.mesh.indices.data();
+    d.indexCount = static_cast<int>(v->culled ? v->indices.size() : e.mesh.indices.size());
+    d.safe = v->safe;
+    last.drawn = true;
+    return &d;
 }
 
 const RenderStore::LineView* RenderStore::ViewFor(Line& e, const Camera& cam, const ViewProjection& view,
                                                   std::uint64_t viewStamp, float z, float alpha,
                                                   const SDL_Rect& clip) {
-    LineView* v = &ViewOf(e, cam);
+    std::int64_t id = cam.GetInstanceID();
+    LineView* v = nullptr;
+    for (auto& candidate : e.views)
+        if (candidate->camera == id) v = candidate.get();
+    if (!v) {
+        e.views.push_back(std::make_unique<LineView>());
+        v = e.views.back().get();
+        v->camera = id;
+    }
     bool sameClip = v->clip.x == clip.x && v->clip.y == clip.y && v->clip.w == clip.w && v->clip.h == clip.h;
     if (keep && v->version != 0 && v->viewStamp == viewStamp && v->meshVersion == e.meshVersion &&
         v->z == z && v->alpha == alpha && sameClip)

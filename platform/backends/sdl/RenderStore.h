@@ -55,20 +55,13 @@ public:
         std::vector<int> indices; // culled: the mesh's triangles that may touch the clip rectangle
         bool safe = false;        // every kept triangle is SoftwareGeometry::Safe without a texture
         float left = 0, top = 0, right = 0, bottom = 0; // of the vertices, target pixels
-        // Whether the mesh's bounds fall off the camera's viewport, for this view, mesh and depth.
-        std::uint64_t cullStamp = 0, cullMesh = 0;
-        float cullZ = 0;
-        bool offViewport = false;
     };
-    // Everything a line's mesh is built from, kept inline and compact: the points stand in by their
-    // version; the gradient's keys are kept as they are when they are few (a stroke has two of each),
-    // else by a digest of them.
+    // Everything a line's mesh is built from, kept inline and compact (what each frame compares
+    // first): the points stand in by their version; the gradient's keys are kept as they are when
+    // they are few (a stroke has two of each), else by a digest of them.
     struct LineKey {
         static constexpr std::size_t kInlineKeys = 4;
-        std::uint64_t positions = 0, gradient = 0; // gradient: the digest, when the keys are many
-        std::size_t colorKeys = 0, alphaKeys = 0;
-        GradientColorKey colors[kInlineKeys];
-        GradientAlphaKey alphas[kInlineKeys];
+        std::uint64_t positions = 0;
         float startWidth = 0, endWidth = 0;
         int corners = 0, caps = 0;
         LineTextureMode textureMode = LineTextureMode::Stretch;
@@ -76,19 +69,43 @@ public:
         const Material* material = nullptr;
         const Texture* texture = nullptr;
         Color tint;
-        Matrix4x4 local; // only when the points are local
+        std::size_t colorKeys = 0, alphaKeys = 0;
+        GradientColorKey colors[kInlineKeys];
+        GradientAlphaKey alphas[kInlineKeys];
+        std::uint64_t gradient = 0; // the digest, when the keys are many
+        Matrix4x4 local;            // only when the points are local
 
         bool Matches(const LineRenderer& l, const Matrix4x4* m) const;
         void Take(const LineRenderer& l, const Matrix4x4* m);
     };
+    // What a draw command takes from a line seen through a camera.
+    struct LineDraw {
+        const LineView* view = nullptr;
+        std::uint64_t version = 0; // the view's
+        float bounds[4]{};         // left, top, right, bottom of its vertices, target pixels
+        const int* indices = nullptr;
+        int indexCount = 0;
+        bool safe = false;
+    };
     struct Line {
         std::int64_t owner = 0; // the renderer's instance id; 0 for a free slot
-        LineKey key;
-        LineMesh mesh;
-        Vector2 boundsMin, boundsMax; // of the mesh, world units
-        std::uint64_t meshVersion = 0;
-        std::vector<std::unique_ptr<LineView>> views; // owned apart: draw lists point at them
         std::int64_t lastUsed = 0, builtFrame = -1;
+        std::uint64_t meshVersion = 0;
+        // The camera it was drawn through last and what for, with what was drawn (drawn false: nothing
+        // could be): the same camera, view, mesh, depth, fade and clip draw it the same again, without
+        // reaching its view.
+        struct {
+            std::int64_t camera = 0;
+            std::uint64_t viewStamp = 0, meshVersion = 0;
+            float z = 0, alpha = 1;
+            SDL_Rect clip{};
+            bool drawn = false;
+            LineDraw draw;
+        } last;
+        LineKey key;
+        Vector2 boundsMin, boundsMax; // of the mesh, world units
+        LineMesh mesh;
+        std::vector<std::unique_ptr<LineView>> views; // owned apart: draw lists point at them
     };
     struct SpriteQuad {
         Matrix4x4 matrix;
@@ -119,8 +136,11 @@ public:
     // when only the view moved), and the triangles that may touch clip (target pixels).
     const LineView* ViewFor(Line& line, const Camera& cam, const ViewProjection& view,
                             std::uint64_t viewStamp, float z, float alpha, const SDL_Rect& clip);
-    // The line's entry for a camera (made when it has none).
-    LineView& ViewOf(Line& line, const Camera& cam);
+    // What a draw command of the line through a camera takes (its view through ViewFor); null when
+    // nothing of it can be drawn: off an orthographic camera's viewport (two pixels to spare; not
+    // asked while rebuilding everything), or no triangle can touch clip. Valid until the next LineFor.
+    const LineDraw* DrawFor(Line& line, const Camera& cam, const ViewProjection& view,
+                            std::uint64_t viewStamp, float z, float alpha, const SDL_Rect& clip);
     // The sprite's corners through a camera (bottom-left, top-left, top-right, bottom-right).
     const Vector2* SpriteCorners(const SpriteRenderer& s, const Camera& cam, const Matrix4x4& m,
                                  const ViewProjection& view, std::uint64_t viewStamp);

@@ -485,7 +485,7 @@ void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float /*th*/
     DrawQuad(c, uv, col, tex);
 }
 
-void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
+void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float /*th*/) {
     RenderStore::Line* line = store.LineFor(l);
     if (!line) return;
     // Through an orthographic camera that is not turned, the depth moves no vertex: it is not found.
@@ -495,44 +495,21 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float th) {
         z = fullRedraw || !parent ? l.transform()->position().z
                                   : WorldMatrix(parent).MultiplyPoint(l.transform()->localPosition()).z;
     }
-    if (!fullRedraw && view.orthographic) {
-        // Off the camera's viewport: nothing of it could be drawn (two pixels to spare). Known again
-        // only when the view, the mesh or the depth changed.
-        RenderStore::LineView& v = store.ViewOf(*line, cam);
-        if (v.cullStamp != viewStamp || v.cullMesh != line->meshVersion || !(v.cullZ == z)) {
-            Vector2 a = view.WorldToTarget({line->boundsMin.x, line->boundsMin.y, z});
-            Vector2 b = view.WorldToTarget({line->boundsMax.x, line->boundsMax.y, z});
-            Vector2 c = view.WorldToTarget({line->boundsMin.x, line->boundsMax.y, z});
-            Vector2 d = view.WorldToTarget({line->boundsMax.x, line->boundsMin.y, z});
-            float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
-            float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
-            float cx0 = view.originX, cx1 = view.originX + view.pixelWidth;
-            float cy1 = th - view.originY, cy0 = cy1 - view.pixelHeight;
-            v.offViewport = x1 < cx0 - 2 || x0 > cx1 + 2 || y1 < cy0 - 2 || y0 > cy1 + 2;
-            v.cullStamp = viewStamp;
-            v.cullMesh = line->meshVersion;
-            v.cullZ = z;
-        }
-        if (v.offViewport) return;
-    }
+    const RenderStore::LineDraw* d =
+        store.DrawFor(*line, cam, view, viewStamp, z, Alpha(l.gameObject()), viewClip);
+    if (!d) return;
     TexRef tex = l.material ? TextureFor(l.material->mainTexture) : TexRef{};
-    const RenderStore::LineView* v =
-        store.ViewFor(*line, cam, view, viewStamp, z, Alpha(l.gameObject()), viewClip);
-    if (v->culled && v->indices.empty()) return;
     DrawCommand m;
     m.kind = DrawCommand::Kind::Mesh;
     m.texture = tex.texture;
     m.textureId = tex.entry ? tex.entry->serial : 0;
     m.content = tex.entry ? tex.entry->content : 0;
-    m.view = v;
-    m.viewVersion = v->version;
-    m.meshBounds[0] = v->left;
-    m.meshBounds[1] = v->top;
-    m.meshBounds[2] = v->right;
-    m.meshBounds[3] = v->bottom;
-    m.indices = v->culled ? v->indices.data() : line->mesh.indices.data();
-    m.indexCount = static_cast<int>(v->culled ? v->indices.size() : line->mesh.indices.size());
-    m.safe = !tex.texture && v->safe;
+    m.view = d->view;
+    m.viewVersion = d->version;
+    std::copy(d->bounds, d->bounds + 4, m.meshBounds);
+    m.indices = d->indices;
+    m.indexCount = d->indexCount;
+    m.safe = !tex.texture && d->safe;
     out->push_back(m);
 }
 
