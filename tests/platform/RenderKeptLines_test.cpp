@@ -1,8 +1,8 @@
 // A line's kept mesh follows every change of what it is built from: after each change below, the
 // kept frame equals the same frame drawn from scratch, and differs from the frame before (so a
 // mesh kept by mistake shows). The gradient is changed in place, key by key; a copy of a line
-// must get its own mesh; a line whose kept entry was dropped while another line took its place
-// must get a mesh again when it is drawn again.
+// must get its own mesh; its fade follows a new parent or animator; a line whose kept entry was dropped while
+// another line took its place must get a mesh again when it is drawn again.
 #include "RenderTestScenes.h"
 
 #include "platform/backends/sdl/SdlPlatform.h"
@@ -24,6 +24,16 @@ struct Change {
 
 void Frames(World& w, int n) {
     for (int i = 0; i < n; ++i) w.Step(1.f / 60);
+}
+
+// An animator whose subtree is hidden (faded out) until "Shown" is set.
+void AddHidingAnimator(SceneObject* o) {
+    auto* an = o->AddComponent<Animator>();
+    an->startVisible = false;
+    AnimatorEffect shown;
+    shown.parameter = "Shown";
+    shown.kind = "visible";
+    an->effects = {shown};
 }
 
 TEST(RenderKeptLines, KeptFrameEqualsFullRedrawAfterEachChange) {
@@ -58,6 +68,14 @@ TEST(RenderKeptLines, KeptFrameEqualsFullRedrawAfterEachChange) {
              Frames(w, 1);
              l.colorGradient.alphaKeys[1].time = 0.5f;
          }},
+        {"moved under a faded parent",
+         [](World& w, LineRenderer& l) {
+             SceneObject* faded = SceneObject::Create("Faded");
+             AddHidingAnimator(faded);
+             Frames(w, 1);
+             l.transform()->SetParent(faded->transform());
+         }},
+        {"animator added to its object", [](World&, LineRenderer& l) { AddHidingAnimator(l.gameObject()); }},
         {"copy of the line",
          [](World& w, LineRenderer& l) {
              SceneObject* copy = w.Instantiate(l.gameObject());

@@ -158,6 +158,7 @@ void RenderStore::BeginFrame(World& world, std::int64_t f, bool k) {
     alphas.clear();
     animated.clear();
     lastParent = nullptr;
+    structure = world.StructureStamp();
     for (Animator* a : world.Active<Animator>()) animated.insert(a->gameObject());
 }
 
@@ -181,12 +182,27 @@ const Matrix4x4& RenderStore::WorldMatrix(const Transform* t) {
 
 float RenderStore::Alpha(const SceneObject* o) {
     // The product runs from the object up; an object without its own animators shares its
-    // parent's product exactly, so only those are looked up once per frame (siblings come one
-    // after another: the last parent is kept at hand).
+    // parent's product exactly, so only those are looked up once per frame.
     if (animated.count(o)) return Animator::AlphaInHierarchy(o);
     Transform* parent = o->transform()->parent();
-    if (!parent) return 1;
-    const SceneObject* p = parent->gameObject();
+    return parent ? ParentAlpha(parent->gameObject()) : 1;
+}
+
+float RenderStore::LineAlpha(Line& e, const SceneObject* o) {
+    // Adding an animator or a parent changes the structure stamp; an animator taken away since
+    // leaves the full product to be computed, which finds none.
+    if (e.parentStamp != structure) {
+        Transform* parent = o->transform()->parent();
+        e.parent = parent ? parent->gameObject() : nullptr;
+        e.animated = animated.count(o) > 0;
+        e.parentStamp = structure;
+    }
+    if (e.animated) return Animator::AlphaInHierarchy(o);
+    return e.parent ? ParentAlpha(e.parent) : 1;
+}
+
+float RenderStore::ParentAlpha(const SceneObject* p) {
+    // Siblings come one after another: the last parent is kept at hand.
     if (p == lastParent) return lastParentAlpha;
     auto it = alphas.find(p);
     float a =
@@ -194,6 +210,24 @@ float RenderStore::Alpha(const SceneObject* o) {
     lastParent = p;
     lastParentAlpha = a;
     return a;
+}
+
+void RenderStore::PrefetchRenderer(const LineRenderer& l) {
+    const char* p = reinterpret_cast<const char*>(&l);
+    for (std::size_t at = 0; at < sizeof(LineRenderer); at += 64) __builtin_prefetch(p + at);
+}
+
+void RenderStore::PrefetchLine(const LineRenderer& l) const {
+    std::uint32_t slot = l.renderSlot;
+    if (slot > 0 && slot <= lines.size()) {
+        const Line& e = lines[slot - 1];
+        // What a frame compares: up to the end of the gradient's inline keys.
+        const char* p = reinterpret_cast<const char*>(&e);
+        const char* end = reinterpret_cast<const char*>(&e.key.gradient);
+        for (; p < end; p += 64) __builtin_prefetch(p);
+    }
+    __builtin_prefetch(l.colorGradient.colorKeys.data());
+    __builtin_prefetch(l.colorGradient.alphaKeys.data());
 }
 
 RenderStore::Line& RenderStore::LineEntry(const LineRenderer& l) {

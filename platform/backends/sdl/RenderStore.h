@@ -102,6 +102,10 @@ public:
             bool drawn = false;
             LineDraw draw;
         } last;
+        // The object's parent, and whether it has an animator, under structure stamp parentStamp.
+        const SceneObject* parent = nullptr;
+        bool animated = false;
+        std::uint64_t parentStamp = ~std::uint64_t{0};
         LineKey key;
         Vector2 boundsMin, boundsMax; // of the mesh, world units
         LineMesh mesh;
@@ -153,6 +157,13 @@ public:
     // Animator::AlphaInHierarchy's own answers).
     const Matrix4x4& WorldMatrix(const Transform* t);
     float Alpha(const SceneObject* o);
+    // The same for a line's object, its parent kept in the entry while the world's structure holds.
+    float LineAlpha(Line& line, const SceneObject* o);
+
+    // Asks for the memory LineFor reads of a line: the renderer itself first, then (with the
+    // renderer at hand) its entry and its gradient's keys. Only a hint: nothing is read or changed.
+    static void PrefetchRenderer(const LineRenderer& l);
+    void PrefetchLine(const LineRenderer& l) const;
 
     // Drops entries not used for a while (their renderer is gone or no longer drawn).
     void Purge();
@@ -164,6 +175,7 @@ private:
         std::uint64_t stamp = 0;
     };
     Line& LineEntry(const LineRenderer& l);
+    float ParentAlpha(const SceneObject* parent);
     std::vector<Line> lines;
     std::vector<std::uint32_t> freeLines;
     // Slot by owner, asked only when the renderer's own slot is not its entry (another store drew it).
@@ -175,6 +187,7 @@ private:
     // Objects with an animator this frame; the last parent whose fade was asked, and its fade.
     std::unordered_set<const SceneObject*> animated;
     const SceneObject* lastParent = nullptr;
+    std::uint64_t structure = 0; // the world's structure stamp this frame
     float lastParentAlpha = 1;
     std::int64_t frame = 0;
     bool keep = true;

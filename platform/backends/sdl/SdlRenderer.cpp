@@ -413,9 +413,19 @@ void SdlRenderSubsystem::RecordCamera(Camera& cam, const std::vector<Canvas*>& c
             continue;
         items.push_back(&d);
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Drawable* a, const Drawable* b) { return a->order < b->order; });
-    for (const Drawable* it : items) {
+    auto byOrder = [](const Drawable* a, const Drawable* b) { return a->order < b->order; };
+    // Often in order already (new strokes take the top sorting order).
+    if (!std::is_sorted(items.begin(), items.end(), byOrder))
+        std::stable_sort(items.begin(), items.end(), byOrder);
+    // Lines are recorded from memory spread over the heap (each renderer, its gradient's keys, its
+    // entry in the store): asked for a few lines ahead, it is at hand when the line is reached.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Drawable* it = items[i];
+        if (!fullRedraw && i + kAhead < items.size() && items[i + kAhead]->kind == 1)
+            RenderStore::PrefetchRenderer(*static_cast<const LineRenderer*>(items[i + kAhead]->component));
+        if (!fullRedraw && i + kAhead / 2 < items.size() && items[i + kAhead / 2]->kind == 1)
+            store.PrefetchLine(*static_cast<const LineRenderer*>(items[i + kAhead / 2]->component));
         if (it->kind == 0)
             DrawSprite(*static_cast<SpriteRenderer*>(it->component), cam, th);
         else if (it->kind == 1)
@@ -495,11 +505,13 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float /*th*/) {
         z = fullRedraw || !parent ? l.transform()->position().z
                                   : WorldMatrix(parent).MultiplyPoint(l.transform()->localPosition()).z;
     }
-    const RenderStore::LineDraw* d =
-        store.DrawFor(*line, cam, view, viewStamp, z, Alpha(l.gameObject()), viewClip);
+    const RenderStore::LineDraw* d = store.DrawFor(*line, cam, view, viewStamp, z,
+                                                   fullRedraw ? Animator::AlphaInHierarchy(l.gameObject())
+                                                              : store.LineAlpha(*line, l.gameObject()),
+                                                   viewClip);
     if (!d) return;
     TexRef tex = l.material ? TextureFor(l.material->mainTexture) : TexRef{};
-    DrawCommand m;
+    DrawCommand& m = out->emplace_back();
     m.kind = DrawCommand::Kind::Mesh;
     m.texture = tex.texture;
     m.textureId = tex.entry ? tex.entry->serial : 0;
@@ -510,7 +522,6 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float /*th*/) {
     m.indices = d->indices;
     m.indexCount = d->indexCount;
     m.safe = !tex.texture && d->safe;
-    out->push_back(m);
 }
 
 void SdlRenderSubsystem::DrawCanvas(Canvas& root, Camera* cam, float th) {
