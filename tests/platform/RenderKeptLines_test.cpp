@@ -93,6 +93,30 @@ TEST(RenderKeptLines, KeptFrameEqualsFullRedrawAfterEachChange) {
              Frames(w, 1);
              l.gameObject()->SetActive(true);
          }},
+        {"shown again over a line added while it was hidden",
+         [](World& w, LineRenderer& l) {
+             l.gameObject()->SetActive(false);
+             Frames(w, 2);
+             auto* other = SceneObject::Create("Other")->AddComponent<LineRenderer>();
+             other->SetPositions({{-5, 3, 0}, {5, 3, 0}});
+             other->material = l.material;
+             Frames(w, 1);
+             l.gameObject()->SetActive(true);
+         }},
+        {"moved back after a frame drawn whole that moved it",
+         [](World& w, LineRenderer& l) {
+             auto* small = SceneObject::Create("Small")->AddComponent<LineRenderer>();
+             small->SetPositions({{-7, 5, 0}, {-5, 5, 0}});
+             small->material = l.material;
+             small->sortingOrder = 1;
+             Frames(w, 1);
+             Sdl::SetFullRedraw(true);
+             small->SetPositions({{-6, 5, 0}, {-4, 5, 0}});
+             Frames(w, 1);
+             Sdl::SetFullRedraw(false);
+             Frames(w, 1);
+             small->SetPositions({{-7, 5, 0}, {-5, 5, 0}});
+         }},
     };
     for (const Change& c : cases) {
         SCOPED_TRACE(c.name);

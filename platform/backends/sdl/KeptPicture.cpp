@@ -44,9 +44,10 @@ void ApplyStateBefore(SDL_Renderer* r, const std::vector<DrawCommand>& list, std
     SDL_SetRenderDrawBlendMode(r, s.blend);
 }
 
-// A mesh the pixel filler draws as the renderer would: no texture, every triangle in range.
+// A mesh the pixel filler draws as the renderer would: no texture, every triangle in range, none
+// that the renderer fills as part of a rectangle.
 bool FilledOnCpu(const DrawCommand& c) {
-    return c.kind == DrawCommand::Kind::Mesh && !c.texture && c.safe;
+    return c.kind == DrawCommand::Kind::Mesh && !c.texture && c.safe && c.asTriangles;
 }
 
 // Below one triangle per this many pixels of the clip rectangle a run of meshes is left to the

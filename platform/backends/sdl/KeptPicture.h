@@ -10,7 +10,8 @@
 // putting a copy back gives exactly the pixels drawing those commands again would give.
 // On the software renderer a run of untextured meshes with many triangles for its clip rectangle
 // (the magnifier's view of a full picture) is filled straight into the target's pixels, read back
-// and written again once for the run (SoftwareTriangles: the renderer's own pixels).
+// and written again once for the run (SoftwareTriangles: the renderer's own pixels). A mesh with two
+// triangles the renderer would take for a rectangle (a straight stroke of one colour) is left to it.
 //
 // When the lists differ only in a few drawing commands that cover little of the target (a button's
 // pulse, the cursor), the picture is mended in place instead: inside each rectangle around what
@@ -48,8 +49,9 @@ struct DrawCommand {
     std::uint64_t viewVersion = 0;
     const int* indices = nullptr;
     int indexCount = 0;
-    bool safe = false;     // Mesh: every triangle is known to be SoftwareGeometry::Safe
-    float meshBounds[4]{}; // Mesh: left, top, right, bottom of its vertices when it was recorded
+    bool safe = false;        // Mesh: every triangle is known to be SoftwareGeometry::Safe
+    bool asTriangles = false; // Mesh: the software renderer draws each triangle as one, none as a rectangle
+    float meshBounds[4]{};    // Mesh: left, top, right, bottom of its vertices when it was recorded
     // Quad: drawn clipped to opaqueRect (within the clip in force). Texels of alpha 0 leave the
     // target as it was under SDL's blend, and a clipped quad gives exactly its unclipped pixels
     // inside the clip, so the pixels are the plain draw's while the filler skips the clear margin.

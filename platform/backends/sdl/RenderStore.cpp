@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/RenderStore.h"
 
 #include "platform/backends/sdl/SoftwareGeometry.h"
+#include "platform/backends/sdl/SoftwareTriangles.h"
 
 #include "platform/Application.h"
 #include "platform/Transform.h"
@@ -304,6 +305,7 @@ const RenderStore::LineDraw* RenderStore::DrawFor(Line& e, const Camera& cam, co
     d.indices = v->culled ? v->indices.data() : e.mesh.indices.data();
     d.indexCount = static_cast<int>(v->culled ? v->indices.size() : e.mesh.indices.size());
     d.safe = v->safe;
+    d.asTriangles = v->asTriangles;
     last.drawn = true;
     return &d;
 }
@@ -321,8 +323,8 @@ const RenderStore::LineView* RenderStore::ViewFor(Line& e, const Camera& cam, co
         v->camera = id;
     }
     bool sameClip = v->clip.x == clip.x && v->clip.y == clip.y && v->clip.w == clip.w && v->clip.h == clip.h;
-    if (keep && v->version != 0 && v->viewStamp == viewStamp && v->meshVersion == e.meshVersion &&
-        v->z == z && v->alpha == alpha && sameClip)
+    if (keep && v->version != 0 && !v->plain && v->viewStamp == viewStamp &&
+        v->meshVersion == e.meshVersion && v->z == z && v->alpha == alpha && sameClip)
         return v;
     // The colours follow the mesh and the fade only: a camera that moved projects the points again.
     bool positionsOnly = keep && v->version != 0 && v->meshVersion == e.meshVersion && v->alpha == alpha &&
@@ -353,7 +355,8 @@ const RenderStore::LineView* RenderStore::ViewFor(Line& e, const Camera& cam, co
     // rectangle; a triangle more than a pixel outside it on one side draws nothing (a triangle
     // that is not finite is kept: the geometry path deals with it).
     v->indices.clear();
-    v->culled = v->safe = false;
+    v->culled = v->safe = v->asTriangles = false;
+    v->plain = !keep;
     if (!keep) return v; // the plain path hands every triangle to the geometry path
     const std::vector<int>& all = e.mesh.indices;
     float left = static_cast<float>(clip.x) - 1, right = static_cast<float>(clip.x + clip.w) + 1;
@@ -375,6 +378,9 @@ const RenderStore::LineView* RenderStore::ViewFor(Line& e, const Camera& cam, co
         if (v->culled) v->indices.insert(v->indices.end(), {all[i], all[i + 1], all[i + 2]});
         v->safe = v->safe && SoftwareGeometry::Safe(a, b, c, 0, 0);
     }
+    const std::vector<int>& kept = v->culled ? v->indices : all;
+    v->asTriangles =
+        SoftwareTriangles::DrawnAsTriangles(v->vertices.data(), kept.data(), static_cast<int>(kept.size()));
     // A vertex that is not a finite number widens the bounds to everything.
     float inf = std::numeric_limits<float>::infinity();
     v->left = v->top = inf;

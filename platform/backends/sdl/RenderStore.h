@@ -54,6 +54,10 @@ public:
         bool culled = false;      // indices holds the triangles kept; else all of the mesh's are
         std::vector<int> indices; // culled: the mesh's triangles that may touch the clip rectangle
         bool safe = false;        // every kept triangle is SoftwareGeometry::Safe without a texture
+        bool asTriangles = false; // the software renderer fills none of them as a rectangle
+        // Built for the full redraw: every triangle, none of the above worked out (the bounds are
+        // a build's before); built again before a kept frame uses it.
+        bool plain = false;
         float left = 0, top = 0, right = 0, bottom = 0; // of the vertices, target pixels
     };
     // Everything a line's mesh is built from, kept inline and compact (what each frame compares
@@ -85,7 +89,7 @@ public:
         float bounds[4]{};         // left, top, right, bottom of its vertices, target pixels
         const int* indices = nullptr;
         int indexCount = 0;
-        bool safe = false;
+        bool safe = false, asTriangles = false;
     };
     struct Line {
         std::int64_t owner = 0; // the renderer's instance id; 0 for a free slot

@@ -522,6 +522,7 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float /*th*/) {
     m.indices = d->indices;
     m.indexCount = d->indexCount;
     m.safe = !tex.texture && d->safe;
+    m.asTriangles = d->asTriangles;
 }
 
 void SdlRenderSubsystem::DrawCanvas(Canvas& root, Camera* cam, float th) {

@@ -188,6 +188,31 @@ SDL_Rect SoftwareTriangles::Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool SoftwareTriangles::DrawnAsTriangles(const SDL_Vertex* vertices, const int* indices, int indexCount) {
+    for (int i = 3; i + 2 < indexCount; i += 3) {
+        const SDL_Vertex* corners[6];
+        for (int k = 0; k < 6; ++k) corners[k] = &vertices[indices[i - 3 + k]];
+        // At most two distinct x, two distinct y and one colour over both triangles' corners.
+        float xs[2] = {corners[0]->position.x, corners[0]->position.x};
+        float ys[2] = {corners[0]->position.y, corners[0]->position.y};
+        bool rectangle = true;
+        for (int k = 1; k < 6 && rectangle; ++k) {
+            const SDL_Vertex& v = *corners[k];
+            if (v.position.x != xs[0] && v.position.x != xs[1]) {
+                rectangle = xs[0] == xs[1];
+                xs[1] = v.position.x;
+            }
+            if (v.position.y != ys[0] && v.position.y != ys[1]) {
+                rectangle = rectangle && ys[0] == ys[1];
+                ys[1] = v.position.y;
+            }
+            rectangle = rectangle && SameColor(v.color, corners[0]->color);
+        }
+        if (rectangle) return false;
+    }
+    return true;
+}
+
 void SoftwareTriangles::Fill(std::uint8_t* pixels, int pitch, SDL_Rect area, int targetW, int targetH,
                              SDL_Rect clip, const SDL_Vertex* vertices, const int* indices, int indexCount) {
     // The filler clips each triangle's box to the target, then to the clip rectangle: the same

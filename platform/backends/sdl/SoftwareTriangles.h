@@ -23,6 +23,12 @@ public:
     // the target's size; clip: the clip rectangle (target pixels), which must lie within area.
     static void Fill(std::uint8_t* pixels, int pitch, SDL_Rect area, int targetW, int targetH, SDL_Rect clip,
                      const SDL_Vertex* vertices, const int* indices, int indexCount);
+    // Whether SDL_RenderGeometry on the software renderer draws each of these triangles as a
+    // triangle. It takes two triangles in a row that share an edge, are of one colour and span an
+    // axis-aligned rectangle for that rectangle, and fills (or copies) it instead with its own
+    // rounding and blend: other pixels than Fill's. False for every such pair; the check is looser
+    // than SDL's (any two in a row of one colour with their corners on two columns and two rows).
+    static bool DrawnAsTriangles(const SDL_Vertex* vertices, const int* indices, int indexCount);
     // SDL_IntersectRect's answer, empty inputs and negative sizes included.
     static SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b);
 };

@@ -1,0 +1,199 @@
+// Seeded sequences of changes to a few overlapping lines and sprites (hidden, shown, added,
+// removed, moved, recoloured, reordered, one pulsing over several frames, a frame drawn whole now
+// and then) give, drawn retained (kept copies, mending in place, the layers under a change, the
+// pixel filler), every frame exactly the pixels of the full redraw. Each sequence is played twice
+// from the same start, once retained and once with the full redraw, and compared frame by frame;
+// the retained run must have mended some of its frames, or the mending went untested.
+#include "RenderTestScenes.h"
+
+#include "platform/backends/sdl/SdlPlatform.h"
+#include "platform/backends/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+using namespace RenderTest;
+
+namespace {
+
+constexpr int kFrames = 240;
+
+struct Played {
+    std::vector<Picture> frames;
+    std::vector<std::string> changes; // what each frame changed, for the report
+    int mended = 0;
+};
+
+class Sequence {
+public:
+    Sequence(unsigned seed, bool whole) : rng(seed), whole(whole) {}
+
+    Played Play() {
+        Played run;
+        World w;
+        if (!Sdl::CreateHeadless(w, 160, 120)) return run;
+        Sdl::SetFullRedraw(whole);
+        MainCamera();
+        material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+        for (int i = 0; i < 3; ++i) AddLine(i == 1);
+        for (int i = 0; i < 2; ++i) AddSprite();
+        for (int f = 0; f < kFrames; ++f) {
+            std::string change = Change();
+            if (pulseFrames > 0 && pulse < objects.size()) {
+                Recolour(pulse);
+                change += " +pulse";
+                --pulseFrames;
+            }
+            w.Step(1.f / 60);
+            Sdl::SetFullRedraw(whole);
+            run.frames.push_back(Capture());
+            run.changes.push_back(change);
+            auto* sub = Sdl::SdlRenderSubsystem::Current();
+            run.mended += sub && !sub->LastScreenMended().empty();
+        }
+        Sdl::SetFullRedraw(false);
+        return run;
+    }
+
+private:
+    float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+    int Pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+    Color AnyColour() {
+        return {Uniform(0, 1), Uniform(0, 1), Uniform(0, 1), Pick(3) ? Uniform(0.3f, 1) : 1};
+    }
+
+    void AddLine(bool straight) {
+        auto* l = SceneObject::Create("Line")->AddComponent<LineRenderer>();
+        float x = Uniform(-5, 3), y = Uniform(-4, 4);
+        if (straight) { // one colour along a row: two triangles the renderer takes for a rectangle
+            l->SetPositions({{x, y, 0}, {x + Uniform(2, 6), y, 0}});
+            Color c = AnyColour();
+            l->colorGradient.SetKeys({{c, 0}, {c, 1}}, {{c.a, 0}, {c.a, 1}});
+        } else {
+            l->SetPositions(
+                {{x, y, 0}, {x + Uniform(1, 3), y + Uniform(-3, 3), 0}, {x + Uniform(2, 5), y, 0}});
+            l->colorGradient.SetKeys({{AnyColour(), 0}, {AnyColour(), 1}}, {{1, 0}, {Uniform(0.3f, 1), 1}});
+        }
+        l->startWidth = l->endWidth = Uniform(0.3f, 1.5f);
+        l->numCapVertices = Pick(2) ? 6 : 0;
+        l->numCornerVertices = 4;
+        l->material = material;
+        l->sortingOrder = Pick(3);
+        objects.push_back(l->gameObject());
+    }
+    void AddSprite() {
+        SceneObject* o = SceneObject::Create("Sprite");
+        o->transform()->SetPosition({Uniform(-6, 6), Uniform(-4, 4), 0});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = SolidSprite(AnyColour(), 8, Pick(2) ? 4 : 3);
+        s->sortingOrder = Pick(3);
+        objects.push_back(o);
+    }
+    void Recolour(std::size_t i) {
+        if (auto* s = objects[i]->GetComponent<SpriteRenderer>())
+            s->color = AnyColour();
+        else if (auto* l = objects[i]->GetComponent<LineRenderer>())
+            l->colorGradient.colorKeys[0].color = AnyColour();
+    }
+
+    // One change to the picture (or none), chosen by the seed.
+    std::string Change() {
+        // Half the time the object changed last again (a change, then another of the same thing).
+        std::size_t i = last;
+        if (i >= objects.size() || Pick(2))
+            i = objects.empty() ? 0 : static_cast<std::size_t>(Pick(static_cast<int>(objects.size())));
+        last = i;
+        SceneObject* o = objects.empty() ? nullptr : objects[i];
+        switch (Pick(11)) {
+        case 0:
+            if (!o) break;
+            o->SetActive(!o->activeSelf());
+            return o->activeSelf() ? "show " + std::to_string(i) : "hide " + std::to_string(i);
+        case 1:
+            if (objects.size() >= 8) break;
+            AddLine(Pick(3) == 0);
+            return "add a line";
+        case 2:
+            if (objects.size() >= 8) break;
+            AddSprite();
+            return "add a sprite";
+        case 3:
+            if (objects.size() <= 2) break;
+            World::Current().Destroy(o);
+            objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
+            pulseFrames = 0;
+            return "remove " + std::to_string(i);
+        case 4: {
+            if (!o) break;
+            Vector3 by{Uniform(-0.6f, 0.6f), Uniform(-0.6f, 0.6f), 0};
+            if (auto* l = o->GetComponent<LineRenderer>()) {
+                std::vector<Vector3> p = l->Positions();
+                for (Vector3& q : p) q = q + by;
+                l->SetPositions(p);
+            } else {
+                o->transform()->SetPosition(o->transform()->position() + by);
+            }
+            return "move " + std::to_string(i);
+        }
+        case 5:
+            if (!o) break;
+            Recolour(i);
+            return "recolour " + std::to_string(i);
+        case 6:
+            if (!o) break;
+            o->GetComponent<Renderer>()->sortingOrder = Pick(3);
+            return "reorder " + std::to_string(i);
+        case 7:
+            if (!o) break;
+            pulse = i;
+            pulseFrames = 3 + Pick(6);
+            return "pulse " + std::to_string(i);
+        case 8:
+            // A frame drawn whole in the retained run, with a change of its own: what it leaves
+            // behind must not be kept wrong.
+            if (!whole) Sdl::SetFullRedraw(true);
+            return "drawn whole: " + Change();
+        default:
+            break;
+        }
+        return "nothing";
+    }
+
+    std::mt19937 rng;
+    bool whole;
+    std::shared_ptr<Material> material;
+    std::vector<SceneObject*> objects;
+    std::size_t pulse = 0, last = 0;
+    int pulseFrames = 0;
+};
+
+TEST(RenderKeptSequences, EveryFrameEqualsTheFullRedraw) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Played kept = Sequence(seed, false).Play();
+        Played whole = Sequence(seed, true).Play();
+        ASSERT_EQ(kept.frames.size(), static_cast<std::size_t>(kFrames));
+        ASSERT_EQ(whole.frames.size(), kept.frames.size());
+        EXPECT_GT(kept.mended, kFrames / 10);
+        for (std::size_t f = 0; f < kept.frames.size(); ++f) {
+            const auto &a = kept.frames[f].rgba, &b = whole.frames[f].rgba;
+            int differ = 0;
+            for (std::size_t p = 0; p + 3 < a.size() && p + 3 < b.size(); p += 4)
+                differ +=
+                    a[p] != b[p] || a[p + 1] != b[p + 1] || a[p + 2] != b[p + 2] || a[p + 3] != b[p + 3];
+            if (differ == 0 && a.size() == b.size()) continue;
+            std::string recent;
+            for (std::size_t k = f > 5 ? f - 5 : 0; k <= f; ++k)
+                recent += "\n  frame " + std::to_string(k) + ": " + kept.changes[k];
+            ADD_FAILURE() << differ << " pixels differ from the full redraw at frame " << f
+                          << ", after:" << recent;
+            break;
+        }
+    }
+}
+
+} // namespace
