@@ -1,9 +1,11 @@
 // Seeded sequences of changes to a few overlapping lines and sprites (hidden, shown, added,
-// removed, moved, recoloured, reordered, one pulsing over several frames, a frame drawn whole now
-// and then) give, drawn retained (kept copies, mending in place, the layers under a change, the
-// pixel filler), every frame exactly the pixels of the full redraw. Each sequence is played twice
-// from the same start, once retained and once with the full redraw, and compared frame by frame;
-// the retained run must have mended some of its frames, or the mending went untested.
+// removed, moved, turned, resized, recoloured, reordered, one pulsing over several frames, a frame
+// drawn whole now and then), seen by the main camera and by a magnifier camera drawing into a
+// texture shown on the screen, give, drawn retained (kept copies, mending in place, the layers
+// under a change, the pixel filler, quads clipped to their pictures' opaque part), every frame
+// exactly the pixels of the full redraw. Each sequence is played twice from the same start, once
+// retained and once with the full redraw, and compared frame by frame; the retained run must have
+// mended some of its frames, or the mending went untested.
 #include "RenderTestScenes.h"
 
 #include "platform/backends/sdl/SdlPlatform.h"
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,7 +24,7 @@ using namespace RenderTest;
 
 namespace {
 
-constexpr int kFrames = 240;
+constexpr int kFrames = 240, kScreenW = 160, kScreenH = 120;
 
 struct Played {
     std::vector<Picture> frames;
@@ -35,9 +39,10 @@ public:
     Played Play() {
         Played run;
         World w;
-        if (!Sdl::CreateHeadless(w, 160, 120)) return run;
+        if (!Sdl::CreateHeadless(w, kScreenW, kScreenH)) return run;
         Sdl::SetFullRedraw(whole);
         MainCamera();
+        AddMagnifier();
         material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
         for (int i = 0; i < 3; ++i) AddLine(i == 1);
         for (int i = 0; i < 2; ++i) AddSprite();
@@ -66,6 +71,25 @@ private:
         return {Uniform(0, 1), Uniform(0, 1), Uniform(0, 1), Pick(3) ? Uniform(0.3f, 1) : 1};
     }
 
+    // A camera drawing part of the picture larger into a texture, shown in a corner of the screen.
+    void AddMagnifier() {
+        SceneObject* o = SceneObject::Create("Magnifier");
+        o->transform()->SetPosition({0, 0, -10});
+        magnifier = o->AddComponent<Camera>();
+        magnifier->orthographicSize = 2.5f;
+        magnifier->depth = -1;
+        magnifier->targetTexture = std::make_shared<RenderTexture>(48, 48);
+        magnifier->backgroundColor = {0.1f, 0.3f, 0.2f, 1};
+        SceneObject* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        SceneObject* view = SceneObject::Create("MagnifierView");
+        auto* rt = view->AddComponent<RectTransform>();
+        rt->SetParent(canvas->transform(), false);
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->sizeDelta = {48, 48};
+        view->AddComponent<RawImage>()->sourceCamera = magnifier;
+    }
     void AddLine(bool straight) {
         auto* l = SceneObject::Create("Line")->AddComponent<LineRenderer>();
         float x = Uniform(-5, 3), y = Uniform(-4, 4);
@@ -88,10 +112,21 @@ private:
     void AddSprite() {
         SceneObject* o = SceneObject::Create("Sprite");
         o->transform()->SetPosition({Uniform(-6, 6), Uniform(-4, 4), 0});
+        if (Pick(3) == 0) o->transform()->SetRotation(Quaternion::Euler(0, 0, Uniform(0, 90)));
         auto* s = o->AddComponent<SpriteRenderer>();
         s->sprite = SolidSprite(AnyColour(), 8, Pick(2) ? 4 : 3);
+        if (Pick(2)) ClearMargin(*s->sprite->texture);
         s->sortingOrder = Pick(3);
         objects.push_back(o);
+    }
+    // Clears a margin of the picture (alpha 0): the retained path draws such a quad clipped to the
+    // rest, the full redraw whole.
+    void ClearMargin(Texture& t) {
+        int margin = 1 + Pick(2);
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x)
+                if (x < margin || y < margin || x >= t.width - margin || y >= t.height - 1)
+                    t.pixels[static_cast<std::size_t>((y * t.width + x) * 4 + 3)] = 0;
     }
     void Recolour(std::size_t i) {
         if (auto* s = objects[i]->GetComponent<SpriteRenderer>())
@@ -108,7 +143,7 @@ private:
             i = objects.empty() ? 0 : static_cast<std::size_t>(Pick(static_cast<int>(objects.size())));
         last = i;
         SceneObject* o = objects.empty() ? nullptr : objects[i];
-        switch (Pick(11)) {
+        switch (Pick(13)) {
         case 0:
             if (!o) break;
             o->SetActive(!o->activeSelf());
@@ -157,6 +192,20 @@ private:
             // behind must not be kept wrong.
             if (!whole) Sdl::SetFullRedraw(true);
             return "drawn whole: " + Change();
+        case 9:
+            if (!o) break;
+            if (auto* l = o->GetComponent<LineRenderer>())
+                l->startWidth = Uniform(0.3f, 1.5f);
+            else
+                o->transform()->SetLocalScale({Uniform(0.6f, 1.4f), Uniform(0.6f, 1.4f), 1});
+            return "resize " + std::to_string(i);
+        case 10:
+            if (!o) break;
+            o->transform()->SetRotation(Quaternion::Euler(0, 0, Uniform(0, 90)));
+            return "turn " + std::to_string(i); // a line in world space stays as it is
+        case 11:
+            magnifier->transform()->SetPosition({Uniform(-5, 5), Uniform(-4, 4), -10});
+            return "pan the magnifier";
         default:
             break;
         }
@@ -166,10 +215,16 @@ private:
     std::mt19937 rng;
     bool whole;
     std::shared_ptr<Material> material;
+    Camera* magnifier = nullptr;
     std::vector<SceneObject*> objects;
     std::size_t pulse = 0, last = 0;
     int pulseFrames = 0;
 };
+
+std::string Rgba(const std::vector<std::uint8_t>& px, std::size_t at) {
+    return std::to_string(px[at]) + "," + std::to_string(px[at + 1]) + "," + std::to_string(px[at + 2]) +
+           "," + std::to_string(px[at + 3]);
+}
 
 TEST(RenderKeptSequences, EveryFrameEqualsTheFullRedraw) {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -181,16 +236,25 @@ TEST(RenderKeptSequences, EveryFrameEqualsTheFullRedraw) {
         EXPECT_GT(kept.mended, kFrames / 10);
         for (std::size_t f = 0; f < kept.frames.size(); ++f) {
             const auto &a = kept.frames[f].rgba, &b = whole.frames[f].rgba;
-            int differ = 0;
-            for (std::size_t p = 0; p + 3 < a.size() && p + 3 < b.size(); p += 4)
-                differ +=
-                    a[p] != b[p] || a[p + 1] != b[p + 1] || a[p + 2] != b[p + 2] || a[p + 3] != b[p + 3];
-            if (differ == 0 && a.size() == b.size()) continue;
+            ASSERT_EQ(a.size(), std::size_t{kScreenW * kScreenH * 4});
+            ASSERT_EQ(b.size(), a.size());
+            std::size_t first = 0;
+            int differ = 0, left = kScreenW, top = kScreenH, right = -1, bottom = -1;
+            for (int y = 0; y < kScreenH; ++y)
+                for (int x = 0; x < kScreenW; ++x) {
+                    std::size_t p = static_cast<std::size_t>(y * kScreenW + x) * 4;
+                    if (std::memcmp(&a[p], &b[p], 4) == 0) continue;
+                    if (differ++ == 0) first = p;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            if (differ == 0) continue;
             std::string recent;
             for (std::size_t k = f > 5 ? f - 5 : 0; k <= f; ++k)
                 recent += "\n  frame " + std::to_string(k) + ": " + kept.changes[k];
-            ADD_FAILURE() << differ << " pixels differ from the full redraw at frame " << f
-                          << ", after:" << recent;
+            ADD_FAILURE() << differ << " pixels differ from the full redraw at frame " << f << ", within x "
+                          << left << ".." << right << ", y " << top << ".." << bottom << " (first: kept "
+                          << Rgba(a, first) << ", full " << Rgba(b, first) << "), after:" << recent;
             break;
         }
     }

@@ -265,9 +265,16 @@ void DrawCommand::ClipToOpaque(int texW, int texH, int x0, int y0, int x1, int y
 }
 
 void CopyPicture(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to) {
+    // Unblended whatever the source is drawn with elsewhere: a camera's target texture is drawn
+    // blended, and its pixels' alpha need not be 255 (SDL's triangle blend over an opaque pixel
+    // leaves 253). The copy takes the texture's mode when it is queued.
+    SDL_BlendMode was = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(from, &was);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(r, to);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderCopy(r, from, nullptr, nullptr);
+    SDL_SetTextureBlendMode(from, was);
 }
 
 KeptPicture::~KeptPicture() {
