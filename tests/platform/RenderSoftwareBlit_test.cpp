@@ -27,7 +27,7 @@ struct BlitCase {
     float partOfTexture;    // 1: all of it; less: a random part of that size (in uv)
     bool mirrored;          // uv ends swapped at random (either axis)
     bool rotated;           // turned by a random angle
-    bool modulated;         // a random colour and alpha, else opaque white
+    bool modulated;         // a colour and alpha (random, white, black, opaque or not), else opaque white
     SDL_BlendMode blend;
     Uint32 textureFormat;
     SDL_Rect clip; // w = 0: none
@@ -96,8 +96,14 @@ TEST_P(RenderSoftwareBlit, DrawsThePixelsOfTheSoftwareRenderer) {
         float left = x, right = x + w, top = y, bottom = y + h;
         if (c.mirrored && rng() % 3 == 0) std::swap(top, bottom);
         if (c.mirrored && rng() % 3 == 0) std::swap(left, right);
-        SDL_Color col =
-            c.modulated ? SDL_Color{byte(), byte(), byte(), byte()} : SDL_Color{255, 255, 255, 255};
+        SDL_Color col{255, 255, 255, 255};
+        if (c.modulated) {
+            // Random, white see-through, black (a shadow), black opaque, opaque tinted.
+            Uint32 kind = rng() % 5;
+            Uint8 a = kind == 3 || kind == 4 ? Uint8{255} : byte();
+            col = kind == 0 || kind == 4 ? SDL_Color{byte(), byte(), byte(), a}
+                                         : (kind == 1 ? SDL_Color{255, 255, 255, a} : SDL_Color{0, 0, 0, a});
+        }
         SDL_Vertex q[4] = {{{left, bottom}, col, {u0, v1}},
                            {{left, top}, col, {u0, v0}},
                            {{right, top}, col, {u1, v0}},

@@ -93,14 +93,37 @@ struct Steps {
     std::int64_t sq, sr, tq, tr, divisor;
 };
 
-template <bool ModColor, bool ModAlpha, bool Blend>
+// How the corners' colour tints the texels: not at all (white), by channel, or to black (a shadow:
+// every channel's product is 0, so a blended texel only darkens what lies under it).
+enum class Tint { None, Color, Black };
+
+template <Tint T, bool ModAlpha, bool Blend>
 inline void Put(std::uint8_t* d, const std::uint8_t* texel, SDL_Color c) {
-    unsigned r = texel[0], g = texel[1], b = texel[2], a = texel[3];
+    unsigned a = texel[3];
     if constexpr (ModAlpha) a = a * c.a / 255;
     if constexpr (Blend) {
         if (a == 0) return;
     }
-    if constexpr (ModColor) {
+    if constexpr (T == Tint::Black && Blend) {
+        if (a == 255) {
+            const std::uint32_t v = 0xff000000u;
+            std::memcpy(d, &v, 4);
+            return;
+        }
+        unsigned rest = 255 - a;
+        std::uint32_t v = Over(0, rest, d[0]) | (Over(0, rest, d[1]) << 8) | (Over(0, rest, d[2]) << 16) |
+                          (Over(a, rest, d[3]) << 24);
+        std::memcpy(d, &v, 4);
+        return;
+    }
+    if constexpr (T == Tint::None && !ModAlpha) {
+        if (!Blend || a == 255) {
+            std::memcpy(d, texel, 4);
+            return;
+        }
+    }
+    unsigned r = texel[0], g = texel[1], b = texel[2];
+    if constexpr (T != Tint::None) {
         r = r * c.r / 255;
         g = g * c.g / 255;
         b = b * c.b / 255;
@@ -116,19 +139,19 @@ inline void Put(std::uint8_t* d, const std::uint8_t* texel, SDL_Color c) {
     std::memcpy(d, &v, 4);
 }
 
-template <bool ModColor, bool ModAlpha, bool Blend, bool Separable>
+template <Tint T, bool ModAlpha, bool Blend, bool Separable>
 void DrawSpan(Span p, const Steps& k, const SoftwareBlit::Texels& tex, SDL_Color c) {
     std::uint8_t* d = p.d;
     if constexpr (Separable) {
         const std::uint8_t* row = tex.pixels + p.ti * tex.pitch;
-        for (int x = 0; x < p.count; ++x, d += 4) Put<ModColor, ModAlpha, Blend>(d, row + p.columns[x], c);
+        for (int x = 0; x < p.count; ++x, d += 4) Put<T, ModAlpha, Blend>(d, row + p.columns[x], c);
         return;
     }
     const std::uint8_t* pixels = tex.pixels;
     const std::int64_t pitch = tex.pitch;
     std::int64_t si = p.si, sRest = p.sRest, ti = p.ti, tRest = p.tRest;
     for (int x = 0; x < p.count; ++x, d += 4) {
-        Put<ModColor, ModAlpha, Blend>(d, pixels + ti * pitch + si * 4, c);
+        Put<T, ModAlpha, Blend>(d, pixels + ti * pitch + si * 4, c);
         si += k.sq;
         sRest += k.sr;
         if (sRest >= k.divisor) {
@@ -146,20 +169,23 @@ void DrawSpan(Span p, const Steps& k, const SoftwareBlit::Texels& tex, SDL_Color
 
 using SpanDrawer = void (*)(Span, const Steps&, const SoftwareBlit::Texels&, SDL_Color);
 
-template <bool ModColor, bool ModAlpha, bool Blend> SpanDrawer PickSeparable(bool separable) {
-    return separable ? &DrawSpan<ModColor, ModAlpha, Blend, true>
-                     : &DrawSpan<ModColor, ModAlpha, Blend, false>;
+template <Tint T, bool ModAlpha, bool Blend> SpanDrawer PickSeparable(bool separable) {
+    return separable ? &DrawSpan<T, ModAlpha, Blend, true> : &DrawSpan<T, ModAlpha, Blend, false>;
 }
 
-template <bool ModColor, bool ModAlpha> SpanDrawer PickBlend(bool blend, bool separable) {
-    return blend ? PickSeparable<ModColor, ModAlpha, true>(separable)
-                 : PickSeparable<ModColor, ModAlpha, false>(separable);
+template <Tint T, bool ModAlpha> SpanDrawer PickBlend(bool blend, bool separable) {
+    return blend ? PickSeparable<T, ModAlpha, true>(separable) : PickSeparable<T, ModAlpha, false>(separable);
 }
 
-SpanDrawer Pick(bool modColor, bool modAlpha, bool blend, bool separable) {
-    if (modColor)
-        return modAlpha ? PickBlend<true, true>(blend, separable) : PickBlend<true, false>(blend, separable);
-    return modAlpha ? PickBlend<false, true>(blend, separable) : PickBlend<false, false>(blend, separable);
+template <Tint T> SpanDrawer PickAlpha(bool modAlpha, bool blend, bool separable) {
+    return modAlpha ? PickBlend<T, true>(blend, separable) : PickBlend<T, false>(blend, separable);
+}
+
+SpanDrawer Pick(SDL_Color c, bool blend, bool separable) {
+    bool modAlpha = c.a != 255;
+    if (c.r == 0 && c.g == 0 && c.b == 0) return PickAlpha<Tint::Black>(modAlpha, blend, separable);
+    if (c.r != 255 || c.g != 255 || c.b != 255) return PickAlpha<Tint::Color>(modAlpha, blend, separable);
+    return PickAlpha<Tint::None>(modAlpha, blend, separable);
 }
 
 // Narrows [lo, hi) to the pixels x of a row where value + x * step >= least.
@@ -243,7 +269,7 @@ void BlitOne(std::uint8_t* pixels, int pitch, const SDL_Rect& area, const SDL_Re
         }
     }
     const SDL_Color c = v0.color;
-    const SpanDrawer draw = Pick(c.r != 255 || c.g != 255 || c.b != 255, c.a != 255, blend, separable);
+    const SpanDrawer draw = Pick(c, blend, separable);
     const Steps steps{sq, sr, tq, tr, areaAbs};
     std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(r.y - area.y) * pitch +
                         static_cast<std::ptrdiff_t>(r.x - area.x) * 4;
