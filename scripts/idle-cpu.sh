@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# CPU of the game at rest in a real window: starts a virtual X display (Xvfb, Mesa's software GL),
-# opens the game on a scene, parks the pointer, waits for the scene to settle, then reads the
-# process's user + system time from /proc over a span and prints it as % of one core.
+# CPU of the game at rest in a real window: starts a virtual X display (Xvfb), opens the game on a
+# scene, parks the pointer, waits for the scene to settle, then reads the process's user + system
+# time from /proc over a span and prints it as % of one core.
 #
 #   scripts/idle-cpu.sh [SCENE] [SECONDS] [BINARY]     (defaults: Game, 10, build/release/app/brushwix)
 #
-# Needs the Debian packages xvfb, xdotool and libgl1-mesa-dri (not part of the build's dependencies).
+# Needs the Debian packages xvfb and xdotool (not part of the build's dependencies). The window draws
+# with SDL's software renderer; only a build asking for an accelerated one
+# (WindowDef::softwareRenderer = false) needs Mesa's software GL as well (libgl1-mesa-dri).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scene=${1:-Game}
 seconds=${2:-10}
 binary=${3:-build/release/app/brushwix}
 for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install xvfb xdotool libgl1-mesa-dri" >&2; exit 2; }
+    command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install xvfb xdotool" >&2; exit 2; }
 done
 display=:$((100 + RANDOM % 100))
 Xvfb "$display" -screen 0 1920x1080x24 >/dev/null 2>&1 &

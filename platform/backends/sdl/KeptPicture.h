@@ -21,6 +21,8 @@
 // exactly the pixels it gives unclipped, so the result is the full redraw's. What lies under the
 // first change of such a rectangle is kept as a layer of its own (a little larger than the
 // rectangle), so that the next frame changing there again (the pulse) draws only from that change.
+// On the software renderer the textured quads drawn again in a mended rectangle are blitted into
+// its pixels (SoftwareBlit: the renderer's own pixels, without its triangle filler's cost a pixel).
 #pragma once
 
 #include "platform/backends/sdl/RenderStore.h"
