@@ -9,17 +9,21 @@
 // starts at a larger count builds the strokes before the screen exists (quicker where every frame
 // draws everything): then run the empty frame in its own process to compare.
 //
+// Each frame's time is the main thread's CPU time (counter "frame_ms"): the process's CPU time that
+// Google Benchmark reports also counts the picture decoding worker, busy for a while after the scene
+// opens, and the wall time counts whatever else the shared machine runs.
+//
 // Instruction counts per frame (collection only around the timed frames):
 //   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
 //     build/release/bench/game_render_bench --benchmark_filter='Frame/1000$' --frames=10
 // then divide the collected total by the printed iterations.
+#include "bench/BenchClock.h"
 #include "bench/GameSceneFixture.h"
 
 #include "platform/backends/sdl/SdlPlatform.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +90,7 @@ void BM_GameRender(benchmark::State& state, int strokes, Mode mode) {
     if (mode == kDrawing) d.Press(DrawPoint(frame++));
     double ns = 0;
     for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
+        double begin = BenchClock::ThreadCpuNs();
         BENCH_COLLECT_ON();
         if (mode == kFrame)
             f->LogicFrame();
@@ -95,7 +99,7 @@ void BM_GameRender(benchmark::State& state, int strokes, Mode mode) {
         else
             d.MoveTo(DrawPoint(frame++));
         BENCH_COLLECT_OFF();
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+        ns += BenchClock::ThreadCpuNs() - begin;
         if (mode == kDrawing && frame % 60 == 0) {
             state.PauseTiming();
             d.Release(DrawPoint(frame));
@@ -113,6 +117,7 @@ void BM_GameRender(benchmark::State& state, int strokes, Mode mode) {
     ns /= static_cast<double>(state.iterations());
     FrameNs()[{mode, strokes}] = ns;
     state.counters["strokes"] = strokes;
+    state.counters["frame_ms"] = ns / 1e6;
     if (FrameNs().count({kFrame, 0})) state.counters["x_empty"] = ns / FrameNs()[{kFrame, 0}];
 }
 // In this order, so that the shared fixture only grows. frames > 0: that many frames each.
@@ -147,7 +152,7 @@ int main(int argc, char** argv) {
     if (FrameNs().empty()) return 0;
     bool haveEmpty = FrameNs().count({kFrame, 0}) > 0;
     std::printf("\nGame scene frame, logic + software render (1280 x 720)\n%-8s %8s %12s %8s\n", "frame",
-                "strokes", "ms/frame", "x empty");
+                "strokes", "CPU ms/frame", "x empty");
     for (auto& [key, ns] : FrameNs()) {
         std::string ratio = haveEmpty ? std::to_string(ns / FrameNs()[{kFrame, 0}]).substr(0, 6) : "-";
         std::printf("%-8s %8d %12.3f %8s\n", kModeNames[key.first], key.second, ns / 1e6, ratio.c_str());
