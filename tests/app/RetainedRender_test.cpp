@@ -42,6 +42,7 @@ public:
         auto* sub = Engine::Sdl::SdlRenderSubsystem::Current();
         mended += sub && !sub->LastScreenMended().empty();
         blitted += sub && sub->LastScreenBlitted() > 0;
+        layered += sub && sub->LastLayeredCameras() > 0;
         if (static_cast<int>(hashes.size()) - 1 == saveFrame) saved = rgba;
     }
     std::vector<std::uint64_t>& hashes;
@@ -50,6 +51,7 @@ public:
     int kept = 0;    // frames whose picture was kept as it was
     int mended = 0;  // frames whose picture was mended in place (the pulse, the cursor)
     int blitted = 0; // frames that drew quads with the pixel blitter
+    int layered = 0; // frames that drew a camera (the magnifier) through its layer
 };
 
 Vector2 Middle() {
@@ -145,9 +147,12 @@ void WritePng(const std::string& name, const std::vector<std::uint8_t>& rgba) {
 // frame saveFrame when it is set.
 using Session = bool (*)(SceneDriver&);
 
+struct PlayCounts {
+    int kept = 0, mended = 0, blitted = 0, layered = 0;
+};
+
 std::vector<std::uint64_t> Play(Session session, bool fullRedraw, int saveFrame = -1,
-                                std::vector<std::uint8_t>* saved = nullptr, int* kept = nullptr,
-                                int* mended = nullptr, int* blitted = nullptr) {
+                                std::vector<std::uint8_t>* saved = nullptr, PlayCounts* counts = nullptr) {
     std::vector<std::uint64_t> hashes;
     Engine::Sdl::SetFullRedraw(fullRedraw);
     {
@@ -159,9 +164,7 @@ std::vector<std::uint64_t> Play(Session session, bool fullRedraw, int saveFrame 
         d.world().AddSubsystem(std::move(recorder));
         EXPECT_TRUE(session(d)) << "the session could not be played to its end";
         if (saved) *saved = r->saved;
-        if (kept) *kept = r->kept;
-        if (mended) *mended = r->mended;
-        if (blitted) *blitted = r->blitted;
+        if (counts) *counts = {r->kept, r->mended, r->blitted, r->layered};
     }
     Engine::Sdl::SetFullRedraw(false);
     return hashes;
@@ -169,24 +172,25 @@ std::vector<std::uint64_t> Play(Session session, bool fullRedraw, int saveFrame 
 
 // Plays a session both ways and compares every frame; a frame that differs is written as PNGs.
 void ExpectSameFrames(Session session, const std::string& name, std::size_t minFrames, int minKept,
-                      int minMended) {
-    int keptRetained = 0, keptFull = 0, mendedRetained = 0, mendedFull = 0, blittedRetained = 0,
-        blittedFull = 0;
-    std::vector<std::uint64_t> retained =
-        Play(session, false, -1, nullptr, &keptRetained, &mendedRetained, &blittedRetained);
-    std::vector<std::uint64_t> full = Play(session, true, -1, nullptr, &keptFull, &mendedFull, &blittedFull);
+                      int minMended, int minLayered) {
+    PlayCounts retainedCounts, fullCounts;
+    std::vector<std::uint64_t> retained = Play(session, false, -1, nullptr, &retainedCounts);
+    std::vector<std::uint64_t> full = Play(session, true, -1, nullptr, &fullCounts);
     ASSERT_GT(retained.size(), minFrames);
     // The retained run did keep pictures and mend them in place (else the comparison proves
     // nothing); the full one never.
-    EXPECT_GT(keptRetained, minKept);
-    EXPECT_GT(mendedRetained, minMended);
-    EXPECT_EQ(keptFull, 0);
-    EXPECT_EQ(mendedFull, 0);
+    EXPECT_GT(retainedCounts.kept, minKept);
+    EXPECT_GT(retainedCounts.mended, minMended);
+    EXPECT_EQ(fullCounts.kept, 0);
+    EXPECT_EQ(fullCounts.mended, 0);
     // The pulse's quads were mended by the pixel blitter; the full redraw never blits.
     if (minMended > 0) {
-        EXPECT_GT(blittedRetained, minMended / 2);
+        EXPECT_GT(retainedCounts.blitted, minMended / 2);
     }
-    EXPECT_EQ(blittedFull, 0);
+    EXPECT_EQ(fullCounts.blitted, 0);
+    // Both drew the magnifier through its layer while it showed.
+    EXPECT_GT(retainedCounts.layered, minLayered);
+    EXPECT_GT(fullCounts.layered, minLayered);
     ASSERT_EQ(retained.size(), full.size()) << "the two runs did not play the same frames";
     std::size_t first = retained.size();
     int differing = 0;
@@ -206,11 +210,11 @@ void ExpectSameFrames(Session session, const std::string& name, std::size_t minF
 }
 
 TEST(RetainedRender, EveryFrameOfASessionMatchesAFullRedraw) {
-    ExpectSameFrames(&PlaySession, "session", 200, 20, 100);
+    ExpectSameFrames(&PlaySession, "session", 200, 20, 100, 20);
 }
 
 TEST(RetainedRender, TheMagnifierMovingOverManyStrokesMatchesAFullRedraw) {
-    ExpectSameFrames(&PlayManyStrokes, "many-strokes", 100, 5, 0);
+    ExpectSameFrames(&PlayManyStrokes, "many-strokes", 100, 5, 0, 40);
 }
 
 } // namespace

@@ -137,6 +137,78 @@ TEST_F(RenderHeadless, CameraTargetTextureShownByARawImage) {
     ExpectColor(p.At(100, 60), {0, 0, 0}); // the main view elsewhere
 }
 
+// A magnifier (orthographic, unrotated, clearing to a colour) draws the world into a layer anchored
+// to the world and shows the part under its view: wherever it moves, what it shows lies where its
+// own projection puts it, to a texel, with its background past the layer's edge. Content too wide
+// for a layer is drawn straight into the target; the layer goes with the camera.
+TEST_F(RenderHeadless, AMagnifierShowsItsLayerUnderItsView) {
+    MainCamera({0, 0, 0, 1});
+    SceneObject* mag = SceneObject::Create("Magnifier");
+    auto* magCam = mag->AddComponent<Camera>();
+    magCam->orthographicSize = 1; // 16 texels per unit on its 32 x 32 target
+    magCam->depth = -1;
+    magCam->targetTexture = std::make_shared<RenderTexture>(32, 32);
+    magCam->backgroundColor = {0, 1, 0, 1};
+    AddSprite("red", {1, 0, 0, 1}, {100, 0, 0}, 0)->sprite->pixelsPerUnit = 8; // 1 x 1 unit
+    SpriteRenderer* far = AddSprite("far", {0, 0, 1, 1}, {2000, 0, 0}, 0);
+    SceneObject* canvasObj = SceneObject::Create("Canvas");
+    canvasObj->AddComponent<RectTransform>();
+    canvasObj->AddComponent<Canvas>();
+    SceneObject* out = SceneObject::Create("CursorZoomOutput");
+    auto* rt = out->AddComponent<RectTransform>();
+    rt->SetParent(canvasObj->transform(), false);
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {32, 32}; // the target texel for texel, at the screen's bottom-left
+    out->AddComponent<RawImage>()->sourceCamera = magCam;
+    auto* sub = Sdl::SdlRenderSubsystem::Current();
+    ASSERT_NE(sub, nullptr);
+
+    struct Case {
+        const char* name;
+        float x, y;
+        bool farShown, layered;
+    };
+    const Case cases[] = {
+        {"centred", 100, 0, false, true},
+        {"a third of a texel right", 100.02f, 0, false, true},
+        {"up and left", 99.7f, 0.4f, false, true},
+        {"the sprite cut by the view", 100.9f, -0.6f, false, true},
+        {"past the layer's edge", 103.5f, 0, false, true},
+        {"content too wide for a layer", 100.3f, 0.2f, true, false},
+        {"back to a layer", 99.9f, -0.1f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mag->transform()->SetPosition({c.x, c.y, -10});
+        far->enabled = c.farShown;
+        world.Step(1.f / 60);
+        EXPECT_EQ(sub->LastLayeredCameras(), c.layered ? 1 : 0);
+        EXPECT_EQ(sub->LayerTexels() > 0, c.layered);
+        EXPECT_LE(sub->LayerTexels(), 16u * 32 * 32);
+        Picture p = Capture();
+        // The sprite's texels in the target by the camera's own projection (rows top-down).
+        float left = 16 + (99.5f - c.x) * 16, right = left + 16;
+        float top = 16 - (0.5f - c.y) * 16, bottom = top + 16;
+        int wrong = 0;
+        for (int row = 0; row < 32; ++row)
+            for (int col = 0; col < 32; ++col) {
+                float x = static_cast<float>(col) + 0.5f, y = static_cast<float>(row) + 0.5f;
+                bool inside = x > left + 1 && x < right - 1 && y > top + 1 && y < bottom - 1;
+                bool outside = x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1;
+                Color at = p.At(col, 88 + row);
+                bool red = at.r > 0.5f && at.g<0.5f, green = at.g> 0.5f && at.r < 0.5f;
+                wrong += (inside && !red) || (outside && !green);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    Destroy(mag);
+    world.Step(1.f / 60);
+    EXPECT_GT(sub->LayerTexels(), 0u) << "kept a while, as every camera's target";
+    for (int i = 0; i < 180; ++i) world.Step(1.f / 60);
+    EXPECT_EQ(sub->LayerTexels(), 0u) << "the layer is freed once its camera is gone";
+}
+
 // The renderer tells whether a frame's picture changed, so a window need not present (or even
 // draw) the same picture again: each change below shows in the next frame only, and a frame that
 // draws what the last one drew reads unchanged.

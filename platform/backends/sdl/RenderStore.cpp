@@ -34,7 +34,7 @@ constexpr std::int64_t kKeepFrames = 120;
 } // namespace
 
 Vector2 RenderStore::Project(const Camera& cam, const ViewProjection& view, Vector3 w) const {
-    if (keep) return view.WorldToTarget(w);
+    if (keep || view.grid) return view.WorldToTarget(w);
     Vector3 s = cam.WorldToScreenPoint(w);
     return {s.x, view.targetHeight - s.y};
 }
@@ -131,8 +131,22 @@ ViewProjection ViewProjection::Of(const Camera& cam, float targetHeight) {
     return v;
 }
 
-// The same arithmetic, in the same order, as Camera::WorldToScreenPoint.
+ViewProjection ViewProjection::Grid(float scale, int left, int top, int w, int h) {
+    ViewProjection v;
+    v.grid = true;
+    v.scale = scale;
+    v.left = static_cast<float>(left);
+    v.top = static_cast<float>(top);
+    v.pixelWidth = static_cast<float>(w);
+    v.pixelHeight = v.targetHeight = static_cast<float>(h);
+    v.aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.f;
+    v.orthographicSize = scale > 0 ? static_cast<float>(h) / (2 * scale) : 0;
+    return v;
+}
+
+// A camera's: the same arithmetic, in the same order, as Camera::WorldToScreenPoint.
 Vector2 ViewProjection::WorldToTarget(Vector3 w) const {
+    if (grid) return {w.x * scale - left, -w.y * scale - top};
     // Turning by the identity adds only zeros: the same values without the arithmetic.
     Vector3 local = unrotated ? w - position : inverseRotation * (w - position);
     float halfH = orthographic ? orthographicSize : local.z * tanHalfFov;
@@ -146,7 +160,8 @@ bool ViewProjection::operator==(const ViewProjection& o) const {
     return position == o.position && inverseRotation == o.inverseRotation && orthographic == o.orthographic &&
            orthographicSize == o.orthographicSize && tanHalfFov == o.tanHalfFov && aspect == o.aspect &&
            originX == o.originX && originY == o.originY && pixelWidth == o.pixelWidth &&
-           pixelHeight == o.pixelHeight && targetHeight == o.targetHeight;
+           pixelHeight == o.pixelHeight && targetHeight == o.targetHeight && grid == o.grid &&
+           scale == o.scale && left == o.left && top == o.top;
 }
 
 RenderStore::RenderStore() = default;
@@ -400,6 +415,16 @@ const RenderStore::LineView* RenderStore::ViewFor(Line& e, const Camera& cam, co
     return v;
 }
 
+void RenderStore::SpriteLocalCorners(const Sprite& sp, Vector3 out[4]) {
+    float ppu = sp.pixelsPerUnit > 0 ? sp.pixelsPerUnit : 100;
+    float w = sp.rect.width / ppu, h = sp.rect.height / ppu;
+    float x0 = -sp.pivot.x * w, y0 = -sp.pivot.y * h;
+    out[0] = {x0, y0, 0};
+    out[1] = {x0, y0 + h, 0};
+    out[2] = {x0 + w, y0 + h, 0};
+    out[3] = {x0 + w, y0, 0};
+}
+
 const Vector2* RenderStore::SpriteCorners(const SpriteRenderer& s, const Camera& cam, const Matrix4x4& m,
                                           const ViewProjection& view, std::uint64_t viewStamp) {
     SpriteQuad& q = sprites[s.GetInstanceID()];
@@ -414,10 +439,8 @@ const Vector2* RenderStore::SpriteCorners(const SpriteRenderer& s, const Camera&
     q.pivot = sp.pivot;
     q.pixelsPerUnit = sp.pixelsPerUnit;
     q.viewStamp = viewStamp;
-    float ppu = sp.pixelsPerUnit > 0 ? sp.pixelsPerUnit : 100;
-    float w = sp.rect.width / ppu, h = sp.rect.height / ppu;
-    float x0 = -sp.pivot.x * w, y0 = -sp.pivot.y * h;
-    Vector3 local[4] = {{x0, y0, 0}, {x0, y0 + h, 0}, {x0 + w, y0 + h, 0}, {x0 + w, y0, 0}};
+    Vector3 local[4];
+    SpriteLocalCorners(sp, local);
     for (int i = 0; i < 4; ++i) q.corners[i] = Project(cam, view, m.MultiplyPoint(local[i]));
     return q.corners;
 }

@@ -26,7 +26,8 @@ class World;
 namespace Engine::Sdl {
 
 // A camera's mapping from world to target pixels, taken once per frame; WorldToTarget gives
-// exactly what Camera::WorldToScreenPoint gives, with y turned down for the target.
+// exactly what Camera::WorldToScreenPoint gives, with y turned down for the target. A grid view
+// (Grid) maps instead onto texels fixed in world space: a camera's layer (see SdlRenderer.h).
 struct ViewProjection {
     Vector3 position;
     Quaternion inverseRotation;
@@ -34,8 +35,14 @@ struct ViewProjection {
     bool unrotated = true; // inverseRotation is the identity: the offset from the camera is the local point
     float orthographicSize = 0, tanHalfFov = 0, aspect = 1;
     float originX = 0, originY = 0, pixelWidth = 0, pixelHeight = 0, targetHeight = 0;
+    // Grid: texel column x * scale - left, row -y * scale - top (texel i spans [i, i + 1)).
+    bool grid = false;
+    float scale = 0, left = 0, top = 0;
 
     static ViewProjection Of(const Camera& cam, float targetHeight);
+    // A w x h picture of texels at `scale` per world unit whose top-left texel is (left, top) on
+    // the world's grid (columns x * scale, rows -y * scale), orthographic and unrotated.
+    static ViewProjection Grid(float scale, int left, int top, int w, int h);
     Vector2 WorldToTarget(Vector3 world) const;
     bool operator==(const ViewProjection& o) const;
 };
@@ -149,11 +156,13 @@ public:
     // asked while rebuilding everything), or no triangle can touch clip. Valid until the next LineFor.
     const LineDraw* DrawFor(Line& line, const Camera& cam, const ViewProjection& view,
                             std::uint64_t viewStamp, float z, float alpha, const SDL_Rect& clip);
+    // A sprite's corners in its object's space (bottom-left, top-left, top-right, bottom-right).
+    static void SpriteLocalCorners(const Sprite& sp, Vector3 out[4]);
     // The sprite's corners through a camera (bottom-left, top-left, top-right, bottom-right).
     const Vector2* SpriteCorners(const SpriteRenderer& s, const Camera& cam, const Matrix4x4& m,
                                  const ViewProjection& view, std::uint64_t viewStamp);
     // World to target pixels: through the kept projection, or (rebuilding everything) through the
-    // camera itself, so that the full redraw is the plain path.
+    // camera itself, so that the full redraw is the plain path; a grid view is its own plain path.
     Vector2 Project(const Camera& cam, const ViewProjection& view, Vector3 world) const;
     bool Keeping() const { return keep; }
 

@@ -26,6 +26,15 @@ const char* kFontDir = BRUSHWIX_FONT_DIR;
 
 constexpr std::uint64_t kDigestSeed = 0xcbf29ce484222325ull;
 
+// A camera's layer: its edges on multiples of this many texels (so it is placed again only when
+// what the camera sees leaves it), a margin past what is drawn for SDL's snapping to whole pixels,
+// the most area it may have in targets of the camera, and the farthest texel from the world's
+// origin it may reach (beyond, float texel coordinates lose their fraction).
+constexpr int kLayerStep = 64;
+constexpr double kLayerMargin = 2;
+constexpr long long kMostLayerTargets = 16;
+constexpr double kFarthestTexel = 1 << 16;
+
 void Mix(std::uint64_t& h, const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     std::size_t i = 0;
@@ -81,6 +90,43 @@ void OpaqueBox(const std::uint8_t* rgba, int w, int h, int box[4]) {
 }
 
 } // namespace
+
+SdlRenderSubsystem::CameraTarget::~CameraTarget() {
+    DropLayer();
+}
+
+void SdlRenderSubsystem::CameraTarget::DropLayer() {
+    if (layer) SDL_DestroyTexture(layer);
+    layer = nullptr;
+    layerKept.Release();
+    cropped = false;
+}
+
+void SdlRenderSubsystem::WorldBox::Add(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        far = true;
+        return;
+    }
+    if (!any) {
+        x0 = x1 = x;
+        y0 = y1 = y;
+        any = true;
+        return;
+    }
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+}
+
+std::size_t SdlRenderSubsystem::LayerTexels() const {
+    std::size_t texels = 0;
+    for (const auto& [id, target] : cameraTargets)
+        if (target.layer)
+            texels +=
+                static_cast<std::size_t>(target.place.width) * static_cast<std::size_t>(target.place.height);
+    return texels;
+}
 
 SdlRenderSubsystem::SdlRenderSubsystem(SDL_Window* w, SDL_Renderer* r, SDL_Surface* s)
     : window(w), renderer(r), surface(s), digest(kDigestSeed) {
@@ -319,24 +365,27 @@ void SdlRenderSubsystem::Render() {
         if (!t.texture) continue;
         bool isShown = fullRedraw;
         for (auto& [index, entry] : shown) isShown = isShown || entry == t.entry;
-        if (!isShown) continue;
+        if (!isShown) {
+            // Its kept pictures (the magnifier's layer between strokes) stay while the camera does.
+            auto kept = cameraTargets.find(cam->GetInstanceID());
+            if (kept != cameraTargets.end()) kept->second.lastUsed = frame;
+            continue;
+        }
         targetCameras.push_back({cam, t});
         ++drawnInto[t.texture];
     }
+    layeredCameras = 0;
     for (auto& [cam, t] : targetCameras) {
         CameraTarget& target = cameraTargets[cam->GetInstanceID()];
         target.lastUsed = frame;
-        if (target.serial != t.entry->serial) target.kept.Forget();
+        if (target.serial != t.entry->serial) {
+            target.kept.Forget();
+            target.cropped = false;
+        }
         target.serial = t.entry->serial;
-        target.list.clear();
-        out = &target.list;
-        RecordCamera(*cam, canvasesOf(cam), static_cast<float>(cam->targetTexture->width),
-                     static_cast<float>(cam->targetTexture->height));
         bool clears =
             cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox;
-        bool keep = !fullRedraw && clears && drawnInto[t.texture] == 1;
-        if (target.kept.Compose(renderer, t.texture, cam->targetTexture->width, cam->targetTexture->height,
-                                target.list, keep))
+        if (ComposeTarget(*cam, target, t, canvasesOf(cam), clears, drawnInto[t.texture] == 1))
             t.entry->content = NextRenderVersion();
     }
     out = nullptr;
@@ -376,11 +425,127 @@ float SdlRenderSubsystem::Alpha(const SceneObject* o) {
     return fullRedraw ? Animator::AlphaInHierarchy(o) : store.Alpha(o);
 }
 
+namespace {
+
+// A camera's clip rectangle in the pixels of its tw x th target.
+SDL_Rect ClipOf(const Camera& cam, float tw, float th) {
+    return {static_cast<int>(std::lround(cam.rect.x * tw)),
+            static_cast<int>(std::lround(th - (cam.rect.y + cam.rect.height) * th)),
+            static_cast<int>(std::lround(cam.rect.width * tw)),
+            static_cast<int>(std::lround(cam.rect.height * th))};
+}
+
+} // namespace
+
+bool SdlRenderSubsystem::PlaceLayer(const WorldBox& box, float scale, int tw, int th, LayerPlace& place) {
+    if (!box.any || box.far) return false;
+    double s = scale;
+    double x0 = std::floor(box.x0 * s) - kLayerMargin, x1 = std::ceil(box.x1 * s) + kLayerMargin;
+    double r0 = std::floor(-box.y1 * s) - kLayerMargin, r1 = std::ceil(-box.y0 * s) + kLayerMargin;
+    for (double v : {x0, x1, r0, r1})
+        if (!(std::fabs(v) <= kFarthestTexel)) return false;
+    auto down = [](double v) { return static_cast<int>(std::floor(v / kLayerStep)) * kLayerStep; };
+    auto up = [](double v) { return static_cast<int>(std::ceil(v / kLayerStep)) * kLayerStep; };
+    place.scale = scale;
+    place.left = down(x0);
+    place.top = down(r0);
+    place.width = up(x1) - place.left;
+    place.height = up(r1) - place.top;
+    long long area = static_cast<long long>(place.width) * place.height;
+    return place.width <= Texture::kMaxSize && place.height <= Texture::kMaxSize &&
+           area <= kMostLayerTargets * tw * th;
+}
+
+bool SdlRenderSubsystem::ComposeTarget(Camera& cam, CameraTarget& target, TexRef t,
+                                       const std::vector<Canvas*>& canvases, bool clears, bool alone) {
+    int tw = cam.targetTexture->width, th = cam.targetTexture->height;
+    float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+    ViewProjection own = ViewProjection::Of(cam, fth);
+    SDL_Rect clip = ClipOf(cam, ftw, fth);
+    float scale = own.pixelHeight / (2 * cam.orthographicSize);
+    Vector3 at = cam.transform()->position();
+    bool suits = clears && alone && cam.orthographic && own.unrotated && clip.w > 0 && clip.h > 0 &&
+                 own.pixelWidth > 0 && std::isfinite(scale) && scale > 0 && std::isfinite(at.x) &&
+                 std::isfinite(at.y);
+    out = &target.list;
+    auto direct = [&] {
+        target.DropLayer();
+        target.list.clear();
+        RecordView(cam, canvases, clip, own, fth);
+        return target.kept.Compose(renderer, t.texture, tw, th, target.list, !fullRedraw && clears && alone);
+    };
+    if (!suits) return direct();
+    // Recorded as last frame drew it (through its layer or straight), finding what it sees.
+    WorldBox box;
+    auto record = [&](bool layered) {
+        target.list.clear();
+        box = {};
+        seen = &box;
+        seenScale = scale;
+        if (layered) {
+            const LayerPlace& p = target.place;
+            RecordView(cam, canvases, {0, 0, p.width, p.height},
+                       ViewProjection::Grid(scale, p.left, p.top, p.width, p.height),
+                       static_cast<float>(p.height));
+        } else {
+            RecordView(cam, canvases, clip, own, fth);
+        }
+        seen = nullptr;
+    };
+    bool layered = target.layer != nullptr;
+    record(layered);
+    LayerPlace place;
+    if (!PlaceLayer(box, scale, tw, th, place)) {
+        if (!layered) return target.kept.Compose(renderer, t.texture, tw, th, target.list, !fullRedraw);
+        return direct();
+    }
+    if (!layered || !(place == target.place)) {
+        if (!target.layer || place.width != target.place.width || place.height != target.place.height) {
+            target.DropLayer();
+            target.layer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                             place.width, place.height);
+            if (!target.layer) return direct();
+            SDL_SetTextureBlendMode(target.layer, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(target.layer, SDL_ScaleModeNearest);
+        }
+        target.place = place;
+        record(true);
+    }
+    ++layeredCameras;
+    bool drawn =
+        target.layerKept.Compose(renderer, target.layer, place.width, place.height, target.list, !fullRedraw);
+    // The view's left and top edges on the layer's grid, to the nearest texel.
+    float viewLeft = at.x * scale - own.pixelWidth / 2 + (static_cast<float>(clip.x) - own.originX);
+    float viewTop = -at.y * scale - own.pixelHeight / 2 +
+                    (static_cast<float>(clip.y) - (fth - own.originY - own.pixelHeight));
+    static constexpr float kFar = 1e8f;
+    auto texel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -kFar, kFar))); };
+    SDL_Rect crop{texel(viewLeft) - place.left, texel(viewTop) - place.top, clip.w, clip.h};
+    if (!drawn && !fullRedraw && target.cropped && SDL_RectEquals(&crop, &target.crop)) return false;
+    SDL_SetRenderTarget(renderer, t.texture);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_Color bg = ToSdl(cam.backgroundColor);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(renderer, &clip);
+    const SDL_Rect whole{0, 0, place.width, place.height};
+    SDL_Rect from;
+    if (SDL_IntersectRect(&crop, &whole, &from)) {
+        SDL_Rect to{clip.x + from.x - crop.x, clip.y + from.y - crop.y, from.w, from.h};
+        SDL_RenderCopy(renderer, target.layer, &from, &to);
+    }
+    target.crop = crop;
+    target.cropped = true;
+    target.kept.Forget();
+    return true;
+}
+
 void SdlRenderSubsystem::RecordCamera(Camera& cam, const std::vector<Canvas*>& canvases, float tw, float th) {
-    SDL_Rect clip{static_cast<int>(std::lround(cam.rect.x * tw)),
-                  static_cast<int>(std::lround(th - (cam.rect.y + cam.rect.height) * th)),
-                  static_cast<int>(std::lround(cam.rect.width * tw)),
-                  static_cast<int>(std::lround(cam.rect.height * th))};
+    RecordView(cam, canvases, ClipOf(cam, tw, th), ViewProjection::Of(cam, th), th);
+}
+
+void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& canvases, const SDL_Rect& clip,
+                                    const ViewProjection& projection, float th) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Clip;
     c.clipped = true;
@@ -404,7 +569,7 @@ void SdlRenderSubsystem::RecordCamera(Camera& cam, const std::vector<Canvas*>& c
 
     viewCamera = &cam;
     viewClip = clip;
-    view = ViewProjection::Of(cam, th);
+    view = projection;
     viewStamp = store.ViewStamp(cam, view);
     std::vector<const Drawable*> items;
     for (const Drawable& d : drawables) {
@@ -478,7 +643,16 @@ void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float /*th*/
         sp.texture->readOnCpu = true;
     TexRef tex = TextureFor(sp.texture);
     if (!tex.texture) return;
-    const Vector2* c = store.SpriteCorners(s, cam, WorldMatrix(s.transform()), view, viewStamp);
+    const Matrix4x4 m = WorldMatrix(s.transform());
+    if (seen) {
+        Vector3 local[4];
+        RenderStore::SpriteLocalCorners(sp, local);
+        for (const Vector3& p : local) {
+            Vector3 w = m.MultiplyPoint(p);
+            seen->Add(w.x, w.y);
+        }
+    }
+    const Vector2* c = store.SpriteCorners(s, cam, m, view, viewStamp);
     float texW = static_cast<float>(sp.texture->width), texH = static_cast<float>(sp.texture->height);
     Rect uv{sp.rect.x / texW, 1 - (sp.rect.y + sp.rect.height) / texH, sp.rect.width / texW,
             sp.rect.height / texH};
@@ -498,6 +672,10 @@ void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float /*th*/
 void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float /*th*/) {
     RenderStore::Line* line = store.LineFor(l);
     if (!line) return;
+    if (seen) {
+        seen->Add(line->boundsMin.x, line->boundsMin.y);
+        seen->Add(line->boundsMax.x, line->boundsMax.y);
+    }
     // Through an orthographic camera that is not turned, the depth moves no vertex: it is not found.
     float z = 0;
     if (fullRedraw || !view.orthographic || !view.unrotated) {
@@ -611,7 +789,11 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                                     {r.xMin() + offset.x, r.yMax() + offset.y, 0},
                                     {r.xMax() + offset.x, r.yMax() + offset.y, 0},
                                     {r.xMax() + offset.x, r.yMin() + offset.y, 0}};
-                for (int i = 0; i < 4; ++i) out[i] = Project(cam, m.MultiplyPoint(local[i]), th);
+                for (int i = 0; i < 4; ++i) {
+                    Vector3 w = m.MultiplyPoint(local[i]);
+                    if (seen) seen->Add(w.x, w.y);
+                    out[i] = Project(cam, w, th);
+                }
             };
             Vector2 c[4];
             for (Shadow* s : shadows) {
@@ -701,6 +883,18 @@ void SdlRenderSubsystem::DrawText(const Text& text, const RectTransform& rt, Cam
     }
     ct.lastUsed = frame;
     float w = static_cast<float>(ct.width), h = static_cast<float>(ct.height);
+    if (seen) {
+        // The text's picture is placed in the rect by its alignment: within its own size of it.
+        float ex = w / seenScale, ey = h / seenScale;
+        for (Vector3 p : {Vector3{r.xMin() + offset.x, r.yMin() + offset.y, 0},
+                          Vector3{r.xMax() + offset.x, r.yMax() + offset.y, 0},
+                          Vector3{r.xMin() + offset.x, r.yMax() + offset.y, 0},
+                          Vector3{r.xMax() + offset.x, r.yMin() + offset.y, 0}}) {
+            Vector3 c = m.MultiplyPoint(p);
+            seen->Add(c.x - ex, c.y - ey);
+            seen->Add(c.x + ex, c.y + ey);
+        }
+    }
     float x = col == 0 ? left : (col == 1 ? (left + right - w) / 2 : right - w);
     float y = row == 0 ? top : (row == 1 ? (top + bottom - h) / 2 : bottom - h);
     Vector2 c[4] = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};

@@ -8,6 +8,19 @@
 // frame before (see KeptPicture.h). A camera whose target texture no visible raw image shows
 // draws nothing. SetFullRedraw(true) draws everything every frame, building nothing from kept
 // state: the plain path the retained one must match pixel for pixel.
+//
+// A camera drawing into a texture that is orthographic, unrotated and clears to a solid colour
+// (the magnifier, whose view follows the pointer every frame) draws the world into a layer of its
+// own anchored to the world instead: texels at the camera's pixels per unit on a grid fixed in
+// world space, covering what the camera can see (the bounds of everything it draws, rounded out to
+// kLayerStep texels, so the layer moves only when the content leaves it). The layer's commands are
+// recorded through the layer's fixed view, so a camera that moves changes none of them and the
+// layer's kept picture mends only the live change; the camera's output is then the layer's
+// rectangle under its view, snapped to whole texels, copied into the target, with the background
+// colour around it. The anchor and size follow from what is drawn (world bounds found while
+// recording), the same on a full redraw, which draws the layer from scratch and crops it the same
+// way. A layer larger than kMostLayerTargets targets (or than a texture may be) keeps the camera
+// drawing straight into its target.
 #pragma once
 
 #include "platform/Rendering.h"
@@ -71,6 +84,9 @@ public:
     const std::vector<SDL_Rect>& LastScreenMended() const { return screenKept.LastMended(); }
     // Quads the last frame drew into the screen's picture with the pixel blitter.
     std::size_t LastScreenBlitted() const { return screenKept.LastBlitted(); }
+    // Cameras the last frame drew through a layer, and the texels their layers hold now.
+    int LastLayeredCameras() const { return layeredCameras; }
+    std::size_t LayerTexels() const;
 
 private:
     struct CachedTexture {
@@ -102,11 +118,35 @@ private:
         int layer;
         int order;
     };
+    // Where a camera's layer lies on the world's texel grid.
+    struct LayerPlace {
+        float scale = 0; // texels per world unit
+        int left = 0, top = 0, width = 0, height = 0;
+        bool operator==(const LayerPlace&) const = default;
+    };
     struct CameraTarget {
         KeptPicture kept;
         std::vector<DrawCommand> list;
         std::uint64_t serial = 0;
         std::int64_t lastUsed = 0;
+        // The layer, while the camera draws through one (layer non-null).
+        SDL_Texture* layer = nullptr;
+        LayerPlace place;
+        KeptPicture layerKept;
+        SDL_Rect crop{}; // the layer's rectangle last copied into the target
+        bool cropped = false;
+
+        CameraTarget() = default;
+        CameraTarget(const CameraTarget&) = delete;
+        CameraTarget& operator=(const CameraTarget&) = delete;
+        ~CameraTarget();
+        void DropLayer();
+    };
+    // World bounds of what a camera records, gathered while it records.
+    struct WorldBox {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool any = false, far = false; // far: a point that is not a finite number
+        void Add(float x, float y);
     };
     struct Target {
         SDL_Texture* texture;
@@ -117,6 +157,16 @@ private:
     bool EnsureScreen(int w, int h);
     // Records a camera's draw into `out` (tw x th: its target's size).
     void RecordCamera(Camera& cam, const std::vector<Canvas*>& canvases, float tw, float th);
+    // The same through a given view and clip rectangle (th: the height of what is drawn into).
+    void RecordView(Camera& cam, const std::vector<Canvas*>& canvases, const SDL_Rect& clip,
+                    const ViewProjection& projection, float th);
+    // Draws a camera into its target texture, through a layer when it suits (see above); true when
+    // the target was drawn to.
+    bool ComposeTarget(Camera& cam, CameraTarget& target, TexRef t, const std::vector<Canvas*>& canvases,
+                       bool clears, bool alone);
+    // Where the layer of a camera seeing `box` at `scale` texels per unit lies; false when it
+    // would be too large (for a tw x th target) or far.
+    static bool PlaceLayer(const WorldBox& box, float scale, int tw, int th, LayerPlace& place);
     void DrawSprite(SpriteRenderer& s, Camera& cam, float targetH);
     void DrawLine(LineRenderer& l, Camera& cam, float targetH);
     // cam: the camera the canvas is seen through; null for an overlay.
@@ -166,6 +216,9 @@ private:
     ViewProjection view;
     SDL_Rect viewClip{}; // its clip rectangle in target pixels
     std::uint64_t viewStamp = 0;
+    WorldBox* seen = nullptr; // the bounds being gathered, while a layer's camera records
+    float seenScale = 1;      // and its texels per world unit
+    int layeredCameras = 0;
     std::vector<DrawCommand> screenList;
     KeptPicture screenKept;
     SDL_Texture* picture = nullptr; // the screen without the GUI drawn over it
