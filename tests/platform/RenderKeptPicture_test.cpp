@@ -32,7 +32,8 @@ struct Scene {
     SDL_FRect small[3] = {{20.3f, 15.6f, 24, 18}, {250.5f, 120.2f, 30.4f, 30}, {150, 100.5f, 20, 20}};
     SDL_Color smallColor[3] = {{255, 200, 0, 255}, {0, 120, 255, 200}, {200, 50, 90, 160}};
     float meshX = 180.2f;
-    bool extra = false; // a quad on top of everything
+    bool extra = false;      // a quad on top of everything
+    bool secondMesh = false; // a mesh after the first, under that quad
 };
 
 struct Harness {
@@ -41,7 +42,7 @@ struct Harness {
     SDL_Texture* texture = nullptr;
     SDL_Texture* kept = nullptr;
     SDL_Texture* whole = nullptr;
-    RenderStore::LineView mesh;
+    RenderStore::LineView mesh, second;
     std::vector<int> meshIndices{0, 1, 2, 1, 3, 2};
 
     Harness() {
@@ -117,22 +118,41 @@ struct Harness {
             mesh.bottom = 90;
             ++mesh.version;
         }
-        c = {};
-        c.kind = DrawCommand::Kind::Mesh;
-        c.view = &mesh;
-        c.viewVersion = mesh.version;
-        c.indices = meshIndices.data();
-        c.indexCount = static_cast<int>(meshIndices.size());
-        c.meshBounds[0] = mesh.left;
-        c.meshBounds[1] = mesh.top;
-        c.meshBounds[2] = mesh.right;
-        c.meshBounds[3] = mesh.bottom;
-        list.push_back(c);
+        list.push_back(Mesh(mesh));
+        if (s.secondMesh) {
+            if (second.vertices.empty()) {
+                SDL_Color m{200, 30, 160, 255};
+                second.vertices = {{{90.4f, 70}, m, {0, 0}},
+                                   {{140, 64.5f}, m, {0, 0}},
+                                   {{96, 120}, m, {0, 0}},
+                                   {{150, 110}, m, {0, 0}}};
+                second.left = 90.4f;
+                second.top = 64.5f;
+                second.right = 150;
+                second.bottom = 120;
+                second.version = 1;
+            }
+            list.push_back(Mesh(second));
+        }
         if (s.extra) list.push_back(Quad({100, 60, 50, 40}, {255, 255, 255, 255}, texture));
         c = {};
         c.kind = DrawCommand::Kind::Clip;
         list.push_back(c);
         return list;
+    }
+
+    DrawCommand Mesh(const RenderStore::LineView& v) const {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Mesh;
+        c.view = &v;
+        c.viewVersion = v.version;
+        c.indices = meshIndices.data();
+        c.indexCount = static_cast<int>(meshIndices.size());
+        c.meshBounds[0] = v.left;
+        c.meshBounds[1] = v.top;
+        c.meshBounds[2] = v.right;
+        c.meshBounds[3] = v.bottom;
+        return c;
     }
 
     std::vector<Uint32> Read(SDL_Texture* t) {
@@ -242,5 +262,44 @@ INSTANTIATE_TEST_SUITE_P(
                                "--"},
                       MendCase{"a command is added", [](Scene& s, int) { s.extra = true; }, "--"}),
     CaseNames::ByField(&MendCase::name));
+
+// A new mesh (a stroke) comes in after the last one, under what is drawn over the meshes (the
+// picture's outline): the copy kept by the picture's first draw, and by a change above those
+// commands, lies under them, so the new mesh draws only from there.
+TEST(KeptPictureCopy, ANewMeshUnderTheCommandsOverTheMeshesStartsFromTheKeptCopy) {
+    Harness h;
+    ASSERT_NE(h.r, nullptr);
+    Scene scene;
+    scene.extra = true;
+    KeptPicture picture, reference;
+    struct Step {
+        const char* name;
+        std::function<void(Scene&)> change;
+    };
+    const Step steps[] = {
+        {"the first draw", [](Scene&) {}},
+        {"a mesh added under the quad over the meshes", [](Scene& s) { s.secondMesh = true; }},
+        {"and taken away", [](Scene& s) { s.secondMesh = false; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(scene);
+        std::vector<DrawCommand> kept = h.Record(scene), whole = kept;
+        std::size_t size = kept.size();
+        picture.Compose(h.r, h.kept, kW, kH, kept, true);
+        reference.Compose(h.r, h.whole, kW, kH, whole, false);
+        if (&step != &steps[0]) {
+            // From the copy: the new mesh (when there is one), the quad over it and the unclip.
+            EXPECT_TRUE(picture.LastMended().empty());
+            EXPECT_EQ(picture.LastDrawn(), scene.secondMesh ? 3u : 2u) << "of " << size;
+        }
+        std::vector<Uint32> a = h.Read(h.kept), b = h.Read(h.whole);
+        int differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        EXPECT_EQ(differ, 0) << "pixels differ from the full redraw";
+    }
+    picture.Release();
+    reference.Release();
+}
 
 } // namespace

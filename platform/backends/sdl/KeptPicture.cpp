@@ -63,6 +63,9 @@ constexpr std::size_t kMostRects = 8;
 constexpr long long kMostAreaDivisor = 4; // of the target
 // Commands under a change that a mend with no kept copy under it may draw again in each rectangle.
 constexpr std::size_t kMostCommandsUnderAMend = 64;
+// The kept copy goes under this many commands at most that are drawn over the meshes just below the
+// first change (see KeepPlace).
+constexpr std::size_t kMostCommandsOverMeshes = 4;
 // Layers kept under the first change of a mended rectangle: how many, and the room around them.
 constexpr std::size_t kMostLayers = 8;
 constexpr int kLayerRoom = 16;
@@ -88,6 +91,16 @@ void AddMerged(std::vector<SDL_Rect>& rects, SDL_Rect r) {
         }
     }
     rects.push_back(r);
+}
+
+// Where a compose changing first at f keeps its copy of the picture: at f, or under the few commands
+// just below f drawn over a run of meshes (what lies over the strokes: a picture's outline). A new
+// stroke comes in after the last one, under those commands, and then starts from the copy instead of
+// from nothing.
+std::size_t KeepPlace(const std::vector<DrawCommand>& list, std::size_t f) {
+    for (std::size_t j = f; j > 0 && f - j <= kMostCommandsOverMeshes; --j)
+        if (list[j - 1].kind == DrawCommand::Kind::Mesh) return j;
+    return f;
 }
 
 SDL_Texture* MakePicture(SDL_Renderer* r, int w, int h) {
@@ -339,6 +352,8 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
     if (keep && Mend(r, target, now, f)) return !mended.empty();
     mended.clear();
     layers.clear();
+    // With nothing drawn before, the change may come anywhere: keep the copy under the top commands.
+    std::size_t keepAt = KeepPlace(now, last.empty() ? now.size() : f);
     std::size_t start = 0;
     if (snapshotValid && snapshotAt <= f) {
         CopyPicture(r, snapshot, target);
@@ -353,13 +368,13 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     for (std::size_t i = start; i < now.size();) {
-        if (keep && i == f && f > start) {
+        if (keep && i == keepAt && keepAt > start) {
             if (!snapshot) snapshot = MakePicture(r, w, h);
             if (snapshot) {
                 CopyPicture(r, target, snapshot);
                 SDL_SetRenderTarget(r, target);
                 ApplyStateBefore(r, now, i);
-                snapshotAt = f;
+                snapshotAt = keepAt;
                 snapshotValid = true;
             }
         }
@@ -367,7 +382,8 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
             // A run of such meshes (up to the snapshot's place) is filled in the target's pixels.
             std::size_t end = i;
             std::int64_t triangles = 0;
-            while (end < now.size() && FilledOnCpu(now[end]) && !(keep && end == f && f > start && end > i))
+            while (end < now.size() && FilledOnCpu(now[end]) &&
+                   !(keep && end == keepAt && keepAt > start && end > i))
                 triangles += now[end++].indexCount / 3;
             SDL_Rect all{0, 0, w, h};
             SDL_Rect area =

@@ -6,6 +6,9 @@
 //     is put back and commands k.. are drawn; on the way, the picture after f commands is copied
 //     aside, so that the next frame changing at f again (a stroke being drawn, a part easing to its
 //     colour, the cursor: the live change sits on top of the sorting order) draws only from there.
+//     When a few commands just below f are drawn over meshes (a picture's outline over its strokes),
+//     the copy goes under them instead, where the next stroke comes in; a first draw, with nothing
+//     to compare, keeps it so under the last commands.
 // The list begins with an opaque clear, so what the picture held before never shows through, and
 // putting a copy back gives exactly the pixels drawing those commands again would give.
 // On the software renderer a run of untextured meshes with many triangles for its clip rectangle
