@@ -268,6 +268,8 @@ void SdlRenderSubsystem::Purge() {
     }
     for (auto it = cameraTargets.begin(); it != cameraTargets.end();)
         it = it->second.lastUsed < frame - 120 ? cameraTargets.erase(it) : std::next(it);
+    for (auto it = sortedItems.begin(); it != sortedItems.end();)
+        it = it->second.lastUsed < frame - 120 ? sortedItems.erase(it) : std::next(it);
     store.Purge();
 }
 
@@ -579,9 +581,30 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
         items.push_back(&d);
     }
     auto byOrder = [](const Drawable* a, const Drawable* b) { return a->order < b->order; };
-    // Often in order already (new strokes take the top sorting order).
-    if (!std::is_sorted(items.begin(), items.end(), byOrder))
+    if (fullRedraw) {
         std::stable_sort(items.begin(), items.end(), byOrder);
+    } else {
+        // The same items with the same orders as the frame before sort the same: the order found
+        // then is taken again.
+        SortedItems& sorted = sortedItems[cam.GetInstanceID()];
+        sorted.lastUsed = frame;
+        bool same = sorted.keys.size() == items.size();
+        for (std::size_t i = 0; same && i < items.size(); ++i)
+            same = sorted.keys[i].first == items[i]->component && sorted.keys[i].second == items[i]->order;
+        if (!same) {
+            sorted.keys.clear();
+            for (const Drawable* d : items) sorted.keys.emplace_back(d->component, d->order);
+            sorted.order.resize(items.size());
+            for (std::size_t i = 0; i < items.size(); ++i) sorted.order[i] = static_cast<std::uint32_t>(i);
+            std::stable_sort(sorted.order.begin(), sorted.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return items[a]->order < items[b]->order;
+            });
+        }
+        std::vector<const Drawable*> unsorted;
+        unsorted.swap(items);
+        items.reserve(unsorted.size());
+        for (std::uint32_t i : sorted.order) items.push_back(unsorted[i]);
+    }
     // Lines are recorded from memory spread over the heap (each renderer, its gradient's keys, its
     // entry in the store): asked for a few lines ahead, it is at hand when the line is reached.
     constexpr std::size_t kAhead = 8;

@@ -36,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -223,6 +224,13 @@ private:
     KeptPicture screenKept;
     SDL_Texture* picture = nullptr; // the screen without the GUI drawn over it
     std::map<std::int64_t, CameraTarget> cameraTargets;
+    // A camera's items as last sorted: what they were (renderer, sorting order) and their order.
+    struct SortedItems {
+        std::vector<std::pair<const Component*, int>> keys;
+        std::vector<std::uint32_t> order;
+        std::int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::int64_t, SortedItems> sortedItems;
     std::uint64_t serials = 0;
     bool screenDrawnOver = false, drawnOverBefore = false;
     bool drawnChanged = true; // what Render drew this frame changed
