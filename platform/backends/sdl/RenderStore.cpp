@@ -204,7 +204,8 @@ float RenderStore::Alpha(const SceneObject* o) {
     return parent ? ParentAlpha(parent->gameObject()) : 1;
 }
 
-float RenderStore::LineAlpha(Line& e, const SceneObject* o) {
+float RenderStore::LineAlpha(Line& e) {
+    const SceneObject* o = e.object;
     // Adding an animator or a parent changes the structure stamp; an animator taken away since
     // leaves the full product to be computed, which finds none.
     if (e.parentStamp != structure) {
@@ -228,9 +229,11 @@ float RenderStore::ParentAlpha(const SceneObject* p) {
     return a;
 }
 
-void RenderStore::PrefetchRenderer(const LineRenderer& l) {
-    const char* p = reinterpret_cast<const char*>(&l);
-    for (std::size_t at = 0; at < sizeof(LineRenderer); at += 64) __builtin_prefetch(p + at);
+void RenderStore::PrefetchRenderer(const Engine::Renderer* r) {
+    // Only a hint: past a smaller renderer's end nothing is read.
+    auto at = reinterpret_cast<std::uintptr_t>(r);
+    for (std::uintptr_t end = at + sizeof(LineRenderer); at < end; at += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
 }
 
 void RenderStore::PrefetchLine(const LineRenderer& l) const {
@@ -244,6 +247,13 @@ void RenderStore::PrefetchLine(const LineRenderer& l) const {
     }
     __builtin_prefetch(l.colorGradient.colorKeys.data());
     __builtin_prefetch(l.colorGradient.alphaKeys.data());
+}
+
+void RenderStore::PrefetchEntry(std::uint32_t slot) const {
+    const Line& e = lines[slot - 1];
+    const char* p = reinterpret_cast<const char*>(&e);
+    const char* end = reinterpret_cast<const char*>(&e.key);
+    for (; p < end; p += 64) __builtin_prefetch(p);
 }
 
 RenderStore::Line& RenderStore::LineEntry(const LineRenderer& l) {
@@ -260,9 +270,14 @@ RenderStore::Line& RenderStore::LineEntry(const LineRenderer& l) {
             freeLines.pop_back();
         }
         lines[it->second - 1].owner = id;
+        lines[it->second - 1].object = l.gameObject();
     }
     l.renderSlot = it->second;
     return lines[it->second - 1];
+}
+
+std::uint32_t RenderStore::LineSlot(const LineRenderer& l) {
+    return LineFor(l) ? l.renderSlot : 0;
 }
 
 RenderStore::Line* RenderStore::LineFor(const LineRenderer& l) {

@@ -99,7 +99,8 @@ public:
         bool safe = false, asTriangles = false;
     };
     struct Line {
-        std::int64_t owner = 0; // the renderer's instance id; 0 for a free slot
+        std::int64_t owner = 0;              // the renderer's instance id; 0 for a free slot
+        const SceneObject* object = nullptr; // the renderer's
         std::int64_t lastUsed = 0, builtFrame = -1;
         std::uint64_t meshVersion = 0;
         // The camera it was drawn through last and what for, with what was drawn (drawn false: nothing
@@ -147,6 +148,9 @@ public:
     // The line's mesh, rebuilt when what it is built from changed; null when it has none. Valid
     // until the next LineFor (the entries may move; the mesh's arrays and the views do not).
     Line* LineFor(const LineRenderer& line);
+    // The same, as the entry's slot (0: no mesh), for LineAt to reach it again this frame.
+    std::uint32_t LineSlot(const LineRenderer& line);
+    Line& LineAt(std::uint32_t slot) { return lines[slot - 1]; }
     // The line's vertices through a camera, projected again only when needed (only the positions
     // when only the view moved), and the triangles that may touch clip (target pixels).
     const LineView* ViewFor(Line& line, const Camera& cam, const ViewProjection& view,
@@ -171,12 +175,14 @@ public:
     const Matrix4x4& WorldMatrix(const Transform* t);
     float Alpha(const SceneObject* o);
     // The same for a line's object, its parent kept in the entry while the world's structure holds.
-    float LineAlpha(Line& line, const SceneObject* o);
+    float LineAlpha(Line& line);
 
     // Asks for the memory LineFor reads of a line: the renderer itself first, then (with the
     // renderer at hand) its entry and its gradient's keys. Only a hint: nothing is read or changed.
-    static void PrefetchRenderer(const LineRenderer& l);
+    static void PrefetchRenderer(const Engine::Renderer* r); // any renderer: as large as a line's
     void PrefetchLine(const LineRenderer& l) const;
+    // Asks for what recording a line through a camera reads of its entry.
+    void PrefetchEntry(std::uint32_t slot) const;
 
     // Drops entries not used for a while (their renderer is gone or no longer drawn).
     void Purge();

@@ -297,16 +297,27 @@ void SdlRenderSubsystem::Render() {
     {
         const TypeInfo* spriteType = &SpriteRenderer::StaticType();
         const TypeInfo* lineType = &LineRenderer::StaticType();
-        auto renderers = world.Active<Engine::Renderer>();
-        auto next = renderers.begin();
+        // Each line's mesh is found here, while its renderer is at hand (what the cameras then record
+        // of it is in the store); the renderers and what they lead to are asked for a few ahead.
+        renderers.clear();
+        for (Engine::Renderer* r : world.Active<Engine::Renderer>()) renderers.push_back(r);
+        constexpr std::size_t kAhead = 8;
+        std::size_t next = 0;
         auto flushBefore = [&](std::int64_t sceneIndex) {
-            for (; next != renderers.end(); ++next) {
-                Engine::Renderer* r = *next;
+            for (; next < renderers.size(); ++next) {
+                if (next + kAhead < renderers.size()) RenderStore::PrefetchRenderer(renderers[next + kAhead]);
+                if (next + kAhead / 2 < renderers.size() &&
+                    &renderers[next + kAhead / 2]->GetType() == lineType)
+                    store.PrefetchLine(*static_cast<const LineRenderer*>(renderers[next + kAhead / 2]));
+                Engine::Renderer* r = renderers[next];
                 SceneObject* o = r->gameObject();
                 if (world.SceneIndex(o) > sceneIndex) break;
                 const TypeInfo* type = &r->GetType();
-                if (r->enabled && (type == spriteType || type == lineType))
-                    drawables.push_back({r, type == spriteType ? 0 : 1, o->layer, r->sortingOrder});
+                if (!r->enabled || (type != spriteType && type != lineType)) continue;
+                std::uint32_t slot = 0;
+                if (type == lineType && !(slot = store.LineSlot(*static_cast<const LineRenderer*>(r))))
+                    continue; // no mesh: nothing to draw
+                drawables.push_back({r, type == spriteType ? 0 : 1, o->layer, r->sortingOrder, slot});
             }
         };
         SceneObject* lastOwner = nullptr;
@@ -605,19 +616,16 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
         items.reserve(unsorted.size());
         for (std::uint32_t i : sorted.order) items.push_back(unsorted[i]);
     }
-    // Lines are recorded from memory spread over the heap (each renderer, its gradient's keys, its
-    // entry in the store): asked for a few lines ahead, it is at hand when the line is reached.
+    // A line's entry in the store is asked for a few lines ahead, so it is at hand when reached.
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Drawable* it = items[i];
         if (!fullRedraw && i + kAhead < items.size() && items[i + kAhead]->kind == 1)
-            RenderStore::PrefetchRenderer(*static_cast<const LineRenderer*>(items[i + kAhead]->component));
-        if (!fullRedraw && i + kAhead / 2 < items.size() && items[i + kAhead / 2]->kind == 1)
-            store.PrefetchLine(*static_cast<const LineRenderer*>(items[i + kAhead / 2]->component));
+            store.PrefetchEntry(items[i + kAhead]->line);
         if (it->kind == 0)
             DrawSprite(*static_cast<SpriteRenderer*>(it->component), cam, th);
         else if (it->kind == 1)
-            DrawLine(*static_cast<LineRenderer*>(it->component), cam, th);
+            DrawLine(*static_cast<LineRenderer*>(it->component), it->line, cam);
         else
             DrawCanvas(*static_cast<Canvas*>(it->component), &cam, th);
     }
@@ -692,9 +700,8 @@ void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float /*th*/
     DrawQuad(c, uv, col, tex);
 }
 
-void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float /*th*/) {
-    RenderStore::Line* line = store.LineFor(l);
-    if (!line) return;
+void SdlRenderSubsystem::DrawLine(LineRenderer& l, std::uint32_t slot, Camera& cam) {
+    RenderStore::Line* line = &store.LineAt(slot);
     if (seen) {
         seen->Add(line->boundsMin.x, line->boundsMin.y);
         seen->Add(line->boundsMax.x, line->boundsMax.y);
@@ -706,14 +713,19 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, Camera& cam, float /*th*/) {
         z = fullRedraw || !parent ? l.transform()->position().z
                                   : WorldMatrix(parent).MultiplyPoint(l.transform()->localPosition()).z;
     }
-    const RenderStore::LineDraw* d = store.DrawFor(*line, cam, view, viewStamp, z,
-                                                   fullRedraw ? Animator::AlphaInHierarchy(l.gameObject())
-                                                              : store.LineAlpha(*line, l.gameObject()),
-                                                   viewClip);
+    const RenderStore::LineDraw* d = store.DrawFor(
+        *line, cam, view, viewStamp, z,
+        fullRedraw ? Animator::AlphaInHierarchy(l.gameObject()) : store.LineAlpha(*line), viewClip);
     if (!d) return;
-    TexRef tex = l.material ? TextureFor(l.material->mainTexture) : TexRef{};
-    DrawCommand& m = out->emplace_back();
-    m.kind = DrawCommand::Kind::Mesh;
+    // The entry holds the material's texture as this frame found it: the renderer is not reached again.
+    TexRef tex = line->key.texture ? TextureFor(l.material->mainTexture) : TexRef{};
+    // Copied from a blank mesh command: filling a new one with zeros goes through a slow string store.
+    static const DrawCommand blank = [] {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Mesh;
+        return c;
+    }();
+    DrawCommand& m = out->emplace_back(blank);
     m.texture = tex.texture;
     m.textureId = tex.entry ? tex.entry->serial : 0;
     m.content = tex.entry ? tex.entry->content : 0;

@@ -118,6 +118,7 @@ private:
         int kind; // 0 sprite, 1 line, 2 canvas
         int layer;
         int order;
+        std::uint32_t line = 0; // a line's slot in the store, its mesh found this frame
     };
     // Where a camera's layer lies on the world's texel grid.
     struct LayerPlace {
@@ -169,7 +170,7 @@ private:
     // would be too large (for a tw x th target) or far.
     static bool PlaceLayer(const WorldBox& box, float scale, int tw, int th, LayerPlace& place);
     void DrawSprite(SpriteRenderer& s, Camera& cam, float targetH);
-    void DrawLine(LineRenderer& l, Camera& cam, float targetH);
+    void DrawLine(LineRenderer& l, std::uint32_t slot, Camera& cam);
     // cam: the camera the canvas is seen through; null for an overlay.
     void DrawCanvas(Canvas& root, Camera* cam, float targetH);
     void DrawUIObject(SceneObject* o, Camera* cam, float targetH, float alpha);
@@ -202,7 +203,8 @@ private:
 
     static inline bool fullRedraw = false;
     RenderStore store;
-    std::vector<Drawable> drawables; // this frame's, in scene order
+    std::vector<Drawable> drawables;          // this frame's, in scene order
+    std::vector<Engine::Renderer*> renderers; // this frame's active ones, in scene order
     struct GraphicPath {
         const SceneObject* parent;
         SceneObject* child; // on the way to a graphic
