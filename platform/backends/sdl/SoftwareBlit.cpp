@@ -1,5 +1,7 @@
 #include "platform/backends/sdl/SoftwareBlit.h"
 
+#include "platform/backends/sdl/EdgeRun.h"
+
 #include "platform/backends/sdl/SoftwareGeometry.h"
 #include "platform/backends/sdl/SoftwareTriangles.h"
 
@@ -23,12 +25,6 @@ std::int64_t Cross(const FixedPoint& a, const FixedPoint& b, std::int64_t cx, st
 bool IsTopLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
     if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
-}
-
-// a / b rounded down, for b > 0.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
@@ -188,17 +184,6 @@ SpanDrawer Pick(SDL_Color c, bool blend, bool separable) {
     return PickAlpha<Tint::None>(modAlpha, blend, separable);
 }
 
-// Narrows [lo, hi) to the pixels x of a row where value + x * step >= least.
-void ClipToEdge(std::int64_t value, std::int64_t step, std::int64_t least, std::int64_t& lo,
-                std::int64_t& hi) {
-    if (step > 0)
-        lo = std::max(lo, -FloorDiv(value - least, step)); // ceil((least - value) / step)
-    else if (step < 0)
-        hi = std::min(hi, FloorDiv(value - least, -step) + 1);
-    else if (value < least)
-        hi = lo;
-}
-
 void BlitOne(std::uint8_t* pixels, int pitch, const SDL_Rect& area, const SDL_Rect& bounds,
              const SoftwareBlit::Texels& tex, bool blend, const SDL_Vertex& v0, const SDL_Vertex& v1,
              const SDL_Vertex& v2) {
@@ -273,18 +258,37 @@ void BlitOne(std::uint8_t* pixels, int pitch, const SDL_Rect& area, const SDL_Re
     const Steps steps{sq, sr, tq, tr, areaAbs};
     std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(r.y - area.y) * pitch +
                         static_cast<std::ptrdiff_t>(r.x - area.x) * 4;
-    for (int y = 0; y < r.h; ++y, row += pitch, w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x) {
+    EdgeRun edges[3] = {
+        {d2d1y, w0Row, -bias0, d1d2x}, {d0d2y, w1Row, -bias1, d2d0x}, {d1d0y, w2Row, -bias2, d0d1x}};
+    // Separable: the texel row of each pixel row, stepped from row to row.
+    const std::int64_t tRowStep = d1d2x * t20 + d2d0x * t21;
+    const std::int64_t rq = FloorDiv(tRowStep, areaAbs), rr = tRowStep - rq * areaAbs;
+    std::int64_t tn0 = w0Row * t20 + w1Row * t21 + tBase;
+    std::int64_t rowT = FloorDiv(tn0, areaAbs), rowRest = tn0 - rowT * areaAbs;
+    for (int y = 0; y < r.h; ++y, row += pitch, w0Row += d1d2x, w1Row += d2d0x) {
         // The pixels of the row inside all three edges: one run.
         std::int64_t lo = 0, hi = r.w;
-        ClipToEdge(w0Row, d2d1y, -bias0, lo, hi);
-        ClipToEdge(w1Row, d0d2y, -bias1, lo, hi);
-        ClipToEdge(w2Row, d1d0y, -bias2, lo, hi);
+        for (EdgeRun& e : edges) {
+            e.Clip(lo, hi);
+            e.NextRow();
+        }
+        std::int64_t ti = rowT;
+        rowT += rq;
+        rowRest += rr;
+        if (rowRest >= areaAbs) {
+            rowRest -= areaAbs;
+            ++rowT;
+        }
         if (lo >= hi) continue;
+        if (separable) {
+            draw({row + lo * 4, static_cast<int>(hi - lo), 0, 0, ti, 0, columns.data() + lo}, steps, tex, c);
+            continue;
+        }
         std::int64_t w0 = w0Row + lo * d2d1y, w1 = w1Row + lo * d0d2y;
         std::int64_t sn = w0 * s20 + w1 * s21 + sBase, tn = w0 * t20 + w1 * t21 + tBase;
-        std::int64_t si = FloorDiv(sn, areaAbs), ti = FloorDiv(tn, areaAbs);
-        draw({row + lo * 4, static_cast<int>(hi - lo), si, sn - si * areaAbs, ti, tn - ti * areaAbs,
-              separable ? columns.data() + lo : nullptr},
+        std::int64_t si = FloorDiv(sn, areaAbs);
+        ti = FloorDiv(tn, areaAbs);
+        draw({row + lo * 4, static_cast<int>(hi - lo), si, sn - si * areaAbs, ti, tn - ti * areaAbs, nullptr},
              steps, tex, c);
     }
 }
