@@ -466,11 +466,7 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCom
             base = under;
         }
         SDL_SetRenderTarget(r, target);
-        if (base) {
-            SDL_RenderSetClipRect(r, nullptr);
-            SDL_RenderCopy(r, base, &d, &d);
-        }
-        lastDrawn += Redraw(r, target, now, from, now.size(), d);
+        lastDrawn += Redraw(r, target, now, from, now.size(), d, base);
     }
     SDL_RenderSetClipRect(r, nullptr);
     last.swap(now);
@@ -490,17 +486,13 @@ const KeptPicture::Layer* KeptPicture::KeepLayer(SDL_Renderer* r, const std::vec
     std::erase_if(layers, [&](const Layer& l) { return SDL_HasIntersection(&l.rect, &room); });
     if (layers.size() >= kMostLayers) layers.erase(layers.begin());
     SDL_SetRenderTarget(r, under);
-    if (base) {
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_RenderCopy(r, base, &room, &room);
-    }
-    lastDrawn += Redraw(r, under, list, from, at, room);
+    lastDrawn += Redraw(r, under, list, from, at, room, base);
     layers.push_back({room, at});
     return &layers.back();
 }
 
 std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std::vector<DrawCommand>& list,
-                                std::size_t from, std::size_t to, const SDL_Rect& d) {
+                                std::size_t from, std::size_t to, const SDL_Rect& d, SDL_Texture* base) {
     const DrawCommand* clip = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     for (std::size_t i = 0; i < from; ++i) {
@@ -521,16 +513,25 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std:
     SDL_RenderGetViewport(r, &viewport);
     bool blit = drawTo && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
                 scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 && viewport.y == 0;
-    // While quads are blitted, `held` of the target is in mendPixels.
+    // While quads are blitted, d of the target is in mendPixels.
     bool holding = false;
-    SDL_Rect held{};
+    mendPixels.resize(static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h) * 4);
     auto release = [&] {
         if (!holding) return;
-        SDL_UpdateTexture(drawTo, &held, mendPixels.data(), held.w * 4);
+        SDL_UpdateTexture(drawTo, &d, mendPixels.data(), d.w * 4);
         holding = false;
     };
+    if (base && blit) {
+        // What lies under d is read from base straight into the pixels the quads are blitted into.
+        SDL_SetRenderTarget(r, base);
+        holding = SDL_RenderReadPixels(r, &d, SDL_PIXELFORMAT_RGBA32, mendPixels.data(), d.w * 4) == 0;
+        SDL_SetRenderTarget(r, drawTo);
+    }
+    if (base && !holding) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, base, &d, &d);
+    }
     auto setClip = [&] {
-        release();
         area = clip && clip->clipped ? clip->rect : whole;
         empty = !SDL_IntersectRect(&area, &d, &inside);
         if (!empty) SDL_RenderSetClipRect(r, &inside);
@@ -549,13 +550,11 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std:
         SDL_Rect on = inside;
         if (c.opaqueClipped && !SDL_IntersectRect(&inside, &c.opaqueRect, &on)) return true;
         if (!holding) {
-            held = inside;
-            mendPixels.resize(static_cast<std::size_t>(held.w) * static_cast<std::size_t>(held.h) * 4);
-            if (SDL_RenderReadPixels(r, &held, SDL_PIXELFORMAT_RGBA32, mendPixels.data(), held.w * 4) != 0)
+            if (SDL_RenderReadPixels(r, &d, SDL_PIXELFORMAT_RGBA32, mendPixels.data(), d.w * 4) != 0)
                 return false;
             holding = true;
         }
-        SoftwareBlit::Draw(mendPixels.data(), held.w * 4, held, width, height, on, *t, mode, c.quad);
+        SoftwareBlit::Draw(mendPixels.data(), d.w * 4, d, width, height, on, *t, mode, c.quad);
         ++blitted;
         return true;
     };

@@ -110,11 +110,11 @@ private:
     // Mends the picture in place when the change allows (see above); f: the first difference.
     bool Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCommand>& now, std::size_t f);
     // Draws list[from, to) into drawTo (the render target set), clipped to d, each as the full
-    // redraw draws it; the number of commands drawn. On the software renderer the textured quads
-    // SoftwareBlit draws exactly are drawn into d's pixels, read back and written again once for
-    // each run of them.
+    // redraw draws it, over base's pixels in d when base is given; the number of commands drawn. On
+    // the software renderer the textured quads SoftwareBlit draws exactly are drawn into d's pixels,
+    // read (from base, at first) and written back once for each run of them.
     std::size_t Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std::vector<DrawCommand>& list,
-                       std::size_t from, std::size_t to, const SDL_Rect& d);
+                       std::size_t from, std::size_t to, const SDL_Rect& d, SDL_Texture* base = nullptr);
 
     // The picture under the first change of a mended rectangle, kept in `under` inside rect: what
     // the first `at` commands drew there (the pulsing button's panel and what lies below it).
