@@ -1,7 +1,7 @@
 // Seeded sequences of changes to a few overlapping lines and sprites (hidden, shown, added,
-// removed, moved, turned, resized, recoloured, reordered, one pulsing over several frames, a frame
-// drawn whole now and then), seen by the main camera and by a magnifier camera drawing into a
-// texture shown on the screen, give, drawn retained (kept copies, mending in place, the layers
+// removed, moved, turned, resized, recoloured, reordered, flipped and speckled sprites, one pulsing over
+// several frames, a frame drawn whole now and then), seen by the main camera and by a magnifier camera
+// drawing into a texture shown on the screen, give, drawn retained (kept copies, mending in place, the layers
 // under a change, the pixel filler, quads clipped to their pictures' opaque part), every frame
 // exactly the pixels of the full redraw. Each sequence is played twice from the same start, once
 // retained and once with the full redraw, and compared frame by frame; the retained run must have
@@ -115,9 +115,18 @@ private:
         if (Pick(3) == 0) o->transform()->SetRotation(Quaternion::Euler(0, 0, Uniform(0, 90)));
         auto* s = o->AddComponent<SpriteRenderer>();
         s->sprite = SolidSprite(AnyColour(), 8, Pick(2) ? 4 : 3);
+        if (Pick(2)) Speckle(*s->sprite->texture);
         if (Pick(2)) ClearMargin(*s->sprite->texture);
+        s->flipX = Pick(4) == 0;
+        s->flipY = Pick(4) == 0;
         s->sortingOrder = Pick(3);
         objects.push_back(o);
+    }
+    // Texels of their own colours (a picture drawn a texel off shows).
+    void Speckle(Texture& t) {
+        for (std::size_t i = 0; i + 3 < t.pixels.size(); i += 4)
+            for (int k = 0; k < 3; ++k)
+                t.pixels[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(rng());
     }
     // Clears a margin of the picture (alpha 0): the retained path draws such a quad clipped to the
     // rest, the full redraw whole.
