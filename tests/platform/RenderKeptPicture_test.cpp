@@ -168,6 +168,9 @@ struct MendCase {
     // Changes the scene before frame `frame` (1..); frame 0 is drawn whole.
     std::function<void(Scene&, int frame)> change;
     const char* mended; // per frame: 'M' mended in place, '-' redrawn (or kept)
+    // The target is drawn blended elsewhere (a camera's texture on the screen): its copies must
+    // still be taken pixel for pixel, alpha below 255 included.
+    bool blendedTarget = false;
 };
 
 class KeptPictureMending : public ::testing::TestWithParam<MendCase> {};
@@ -178,6 +181,7 @@ TEST_P(KeptPictureMending, GivesTheFullRedrawsPixels) {
     ASSERT_NE(h.r, nullptr);
     Scene scene;
     KeptPicture picture, reference;
+    if (c.blendedTarget) SDL_SetTextureBlendMode(h.kept, SDL_BLENDMODE_BLEND);
     std::string mended;
     int frames = static_cast<int>(std::strlen(c.mended));
     for (int frame = 0; frame < frames; ++frame) {
@@ -247,6 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    if (f == 3) s.extra = false;         // put back from the mended copy
                                },
                                "--M-"},
+                      MendCase{"a change under the kept copy of a target drawn blended, then back to it",
+                               [](Scene& s, int f) {
+                                   if (f == 1) s.extra = true;
+                                   if (f == 2) s.smallColor[2].g = 250;
+                                   if (f == 3) s.extra = false;
+                               },
+                               "--M-", true},
                       MendCase{"a pulse, a change under it, the pulse again",
                                [](Scene& s, int f) {
                                    s.smallColor[2].a = static_cast<Uint8>(100 + 30 * f);
