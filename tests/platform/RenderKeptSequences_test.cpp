@@ -1,11 +1,13 @@
 // Seeded sequences of changes to a few overlapping lines and sprites (hidden, shown, added,
-// removed, moved, turned, resized, recoloured, reordered, flipped and speckled sprites, one pulsing over
-// several frames, a frame drawn whole now and then), seen by the main camera and by a magnifier camera
-// drawing into a texture shown on the screen, give, drawn retained (kept copies, mending in place, the layers
-// under a change, the pixel filler, quads clipped to their pictures' opaque part), every frame
-// exactly the pixels of the full redraw. Each sequence is played twice from the same start, once
-// retained and once with the full redraw, and compared frame by frame; the retained run must have
-// mended some of its frames, or the mending went untested.
+// removed, moved, turned, resized, recoloured, reordered, one pulsing over several frames, a frame
+// drawn whole now and then; sprites speckled, flipped, with clear margins), seen by the main
+// camera and by a magnifier camera drawing into a texture shown on the screen (panned, and turned
+// now and then, which takes it off its layer fixed to the world), give, drawn retained (kept
+// copies, mending in place, the layers under a change, the pixel filler, quads clipped to their
+// pictures' opaque part), every frame exactly the pixels of the full redraw. Each sequence is
+// played twice from the same start, once retained and once with the full redraw, and compared
+// frame by frame; the retained run must have mended some of its frames, or the mending went
+// untested.
 #include "RenderTestScenes.h"
 
 #include "platform/backends/sdl/SdlPlatform.h"
@@ -152,7 +154,7 @@ private:
             i = objects.empty() ? 0 : static_cast<std::size_t>(Pick(static_cast<int>(objects.size())));
         last = i;
         SceneObject* o = objects.empty() ? nullptr : objects[i];
-        switch (Pick(13)) {
+        switch (Pick(14)) {
         case 0:
             if (!o) break;
             o->SetActive(!o->activeSelf());
@@ -215,6 +217,10 @@ private:
         case 11:
             magnifier->transform()->SetPosition({Uniform(-5, 5), Uniform(-4, 4), -10});
             return "pan the magnifier";
+        case 12: // turned, it draws its view itself rather than through a layer fixed to the world
+            magnifier->transform()->SetRotation(Pick(2) ? Quaternion::Euler(0, 0, Uniform(-20, 20))
+                                                        : Quaternion::Euler(0, 0, 0));
+            return "turn the magnifier";
         default:
             break;
         }
