@@ -276,6 +276,17 @@ TEST_F(RenderHeadless, KnowsWhetherTheLastFramesPictureChanged) {
         world.Step(1.f / 60);
         EXPECT_TRUE(sub->LastFramePictureChanged());
     }
+
+    // Less than a pixel: the software renderer draws the same pixels, yet the frame moved (a pulse
+    // between two whole pixels is still under way, so a window keeps its pace).
+    near->enabled = true;
+    world.Step(1.f / 60);
+    world.Step(1.f / 60);
+    EXPECT_FALSE(sub->LastFrameMoved()) << "nothing changed";
+    near->transform()->SetPosition(near->transform()->position() + Vector3{1e-4f, 0, 0});
+    world.Step(1.f / 60);
+    EXPECT_FALSE(sub->LastFramePictureChanged()) << "the same pixels";
+    EXPECT_TRUE(sub->LastFrameMoved());
 }
 
 TEST_F(RenderHeadless, TextDrawsInItsRect) {

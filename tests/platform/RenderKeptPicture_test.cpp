@@ -34,6 +34,7 @@ struct Scene {
     float meshX = 180.2f;
     bool extra = false;      // a quad on top of everything
     bool secondMesh = false; // a mesh after the first, under that quad
+    bool snap = false;       // textured quads are snapped as the software renderer draws them
 };
 
 struct Harness {
@@ -103,6 +104,7 @@ struct Harness {
         // Thousands of pixels across: drawn in tiles laid over the clip.
         list.push_back(Quad({-2000.5f, -1200.25f, 4300, 2500}, {255, 255, 255, 120}, texture));
         list.push_back(Quad(s.small[1], s.smallColor[1], texture));
+        if (s.snap) list.back().Snap(kTex, kTex, SDL_BLENDMODE_BLEND);
         list.push_back(Quad(s.small[2], s.smallColor[2], nullptr));
         // The mesh: a slanted band, its vertices rebuilt when it moves.
         float x = s.meshX;
@@ -197,6 +199,40 @@ TEST_P(KeptPictureMending, GivesTheFullRedrawsPixels) {
         EXPECT_EQ(differ, 0) << "pixels differ from the full redraw";
     }
     EXPECT_EQ(mended, c.mended);
+    picture.Release();
+    reference.Release();
+}
+
+// The software renderer draws a quad from its corners truncated to whole pixels: a snapped quad
+// that moves within them keeps the picture (nothing drawn, yet it moved), one that crosses a pixel
+// is mended; both give the full redraw's pixels.
+TEST(KeptPictureSnapping, AQuadMovingWithinItsPixelsKeepsThePictureButMoves) {
+    Harness h;
+    ASSERT_NE(h.r, nullptr);
+    Scene scene;
+    scene.snap = true;
+    KeptPicture picture, reference;
+    struct Step {
+        float dx, dy;
+        bool drawn, moved;
+    };
+    // small[1] spans x 250.5..280.9 and y 120.2..150.2.
+    const Step steps[] = {{0, 0, true, true},
+                          {0.05f, 0.3f, false, true},
+                          {0, 0, false, false},
+                          {1, 0, true, true},
+                          {0, -0.9f, true, true}};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        scene.small[1].x += steps[i].dx;
+        scene.small[1].y += steps[i].dy;
+        std::vector<DrawCommand> kept = h.Record(scene), whole = kept;
+        picture.Compose(h.r, h.kept, kW, kH, kept, true);
+        reference.Compose(h.r, h.whole, kW, kH, whole, false);
+        EXPECT_EQ(picture.LastDrawn() > 0, steps[i].drawn);
+        EXPECT_EQ(picture.LastMoved(), steps[i].moved);
+        EXPECT_EQ(h.Read(h.kept), h.Read(h.whole)) << "pixels differ from the full redraw";
+    }
     picture.Release();
     reference.Release();
 }

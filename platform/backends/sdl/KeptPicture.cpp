@@ -125,8 +125,10 @@ bool DrawCommand::Same(const DrawCommand& o) const {
     case Kind::Fill:
         return SameRect(rect, o.rect) && SameColor(color, o.color);
     case Kind::Quad:
-        return texture == o.texture && textureId == o.textureId && content == o.content &&
-               std::memcmp(quad, o.quad, sizeof quad) == 0;
+        if (texture != o.texture || textureId != o.textureId || content != o.content) return false;
+        if (snapped && o.snapped)
+            return SameColor(quad[0].color, o.quad[0].color) && std::memcmp(snap, o.snap, sizeof snap) == 0;
+        return std::memcmp(quad, o.quad, sizeof quad) == 0;
     case Kind::Mesh:
         return view == o.view && viewVersion == o.viewVersion && texture == o.texture &&
                textureId == o.textureId && content == o.content;
@@ -277,6 +279,18 @@ void DrawCommand::ClipToOpaque(int texW, int texH, int x0, int y0, int x1, int y
     opaqueRect = {l, t, std::max(0, rr - l), std::max(0, b - t)};
 }
 
+void DrawCommand::Snap(int texW, int texH, SDL_BlendMode mode) {
+    snapped = kind == Kind::Quad && texture && SoftwareBlit::Drawable(quad, texW, texH, mode);
+    if (!snapped) return;
+    // As SDL queues the corners of a textured draw (render scale 1): truncated, not rounded.
+    for (int i = 0; i < 4; ++i) {
+        snap[i * 4 + 0] = static_cast<int>(quad[i].position.x);
+        snap[i * 4 + 1] = static_cast<int>(quad[i].position.y);
+        snap[i * 4 + 2] = static_cast<int>(quad[i].tex_coord.x * static_cast<float>(texW));
+        snap[i * 4 + 3] = static_cast<int>(quad[i].tex_coord.y * static_cast<float>(texH));
+    }
+}
+
 void CopyPicture(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to) {
     // Unblended whatever the source is drawn with elsewhere: a camera's target texture is drawn
     // blended, and its pixels' alpha need not be 255 (SDL's triangle blend over an opaque pixel
@@ -339,13 +353,18 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
     }
     std::size_t f = 0;
     blitted = 0;
+    moved = true;
     if (keep) {
         texels.NextFrame();
         std::size_t n = std::min(now.size(), last.size());
-        while (f < n && now[f].Same(last[f])) ++f;
+        bool snappedMoved = false;
+        for (; f < n && now[f].Same(last[f]); ++f)
+            snappedMoved = snappedMoved || (now[f].snapped &&
+                                            std::memcmp(now[f].quad, last[f].quad, sizeof now[f].quad) != 0);
         if (valid && f == now.size() && now.size() == last.size()) {
             last.swap(now);
             lastDrawn = 0;
+            moved = snappedMoved;
             return false;
         }
     }
@@ -442,15 +461,38 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCom
         return false;
     });
     lastDrawn = 0;
-    if (snapshotValid && snapshotAt > f) {
-        // The kept copy has a changed command under it: mend it too, so it stays a copy of now's.
-        SDL_SetRenderTarget(r, snapshot);
-        for (const SDL_Rect& d : mended) lastDrawn += Redraw(r, snapshot, now, 0, snapshotAt, d);
-    }
-    for (const SDL_Rect& d : mended) {
+    auto firstChangeIn = [&](const SDL_Rect& d) {
         std::size_t first = now.size();
         for (const Change& c : changes)
             if (SDL_HasIntersection(&c.bounds, &d)) first = std::min(first, c.index);
+        return first;
+    };
+    if (snapshotValid && snapshotAt > f) {
+        // The kept copy has a changed command under it (a pulse under the cursor's copy): mend it
+        // too, so it stays a copy of now's, from a layer under the change as the target is mended.
+        for (const SDL_Rect& d : mended) {
+            std::size_t first = firstChangeIn(d);
+            if (first >= snapshotAt) continue; // the copy holds nothing that changed here
+            const Layer* layer = nullptr;
+            for (const Layer& l : layers) {
+                SDL_Rect in;
+                if (l.at <= first && l.at > 0 && SDL_IntersectRect(&l.rect, &d, &in) &&
+                    SDL_RectEquals(&in, &d))
+                    layer = &l;
+            }
+            if (!layer && first > 1) layer = KeepLayer(r, now, d, first, 0, nullptr);
+            SDL_SetRenderTarget(r, snapshot);
+            std::size_t from = 0;
+            if (layer) {
+                SDL_RenderSetClipRect(r, nullptr);
+                SDL_RenderCopy(r, under, &d, &d);
+                from = layer->at;
+            }
+            lastDrawn += Redraw(r, snapshot, now, from, snapshotAt, d);
+        }
+    }
+    for (const SDL_Rect& d : mended) {
+        std::size_t first = firstChangeIn(d);
         std::size_t from = snapshotValid ? snapshotAt : 0;
         SDL_Texture* base = snapshotValid ? snapshot : nullptr;
         const Layer* layer = nullptr;

@@ -62,11 +62,20 @@ struct DrawCommand {
     // inside the clip, so the pixels are the plain draw's while the filler skips the clear margin.
     bool opaqueClipped = false;
     SDL_Rect opaqueRect{};
+    // Quad on the software renderer: SDL draws it from whole numbers only (each corner truncated to
+    // a pixel, its uv to a texel, one colour), which `snap` holds when SoftwareBlit::Drawable says SDL
+    // takes that path. Two snapped quads with equal numbers, texture and colour draw the same
+    // pixels, so a quad that moved less than a pixel (a pulse, the cursor) is no change.
+    bool snapped = false;
+    int snap[16]{};
 
     // Quad, blended: limits its drawing to where the texels of the texW x texH texture that have
     // alpha > 0 (inside [x0, x1) x [y0, y1), rows top-down) can land, a texel and two pixels to spare.
     // Left unclipped when that cannot be told (a degenerate or not finite quad) or is all of it.
     void ClipToOpaque(int texW, int texH, int x0, int y0, int x1, int y1);
+    // Quad with a texW x texH texture drawn in blend mode `blend` on the software renderer: fills
+    // `snap` when SDL draws it from whole numbers only.
+    void Snap(int texW, int texH, SDL_BlendMode blend);
 
     bool Same(const DrawCommand& o) const;
     // area: the clip a full redraw draws it under (for the software geometry's cutting grid), when
@@ -99,6 +108,9 @@ public:
     const std::vector<SDL_Rect>& LastMended() const { return mended; }
     // Quads the last Compose drew with the pixel blitter (SoftwareBlit) rather than the renderer.
     std::size_t LastBlitted() const { return blitted; }
+    // Whether the last list differed from the one before at all, though perhaps not in its pixels
+    // (a snapped quad that moved less than a pixel): something is still moving.
+    bool LastMoved() const { return moved; }
 
 private:
     // Draws the meshes list[from..to) (untextured, range-checked, blended) into area (the clip
@@ -143,6 +155,7 @@ private:
     std::size_t snapshotAt = 0;
     bool snapshotValid = false;
     std::size_t lastDrawn = 0;
+    bool moved = true;
     std::size_t blitted = 0;
 };
 

@@ -79,10 +79,11 @@ double FramePeriod(SDL_Window* window, bool vsync) {
 // the world's schedule (the advert placeholders' timeout), is seen at least this often.
 constexpr double kLongestIdleSleep = 1.0;
 
-// Whether nothing moves: the last frame drew the picture before it, no button or finger is held
+// Whether nothing moves: the last frame recorded what the frame before it did (not only drew the
+// same pixels: a pulse between two whole pixels is still under way), no button or finger is held
 // (a held press may be timed by the game) and the world has no work before the next frame is due.
 bool NothingMoves(const World& world, const SdlRenderSubsystem& sub, double period) {
-    if (sub.LastFramePictureChanged() || Input::touchCount() > 0) return false;
+    if (sub.LastFrameMoved() || Input::touchCount() > 0) return false;
     for (int b = 0; b < 3; ++b)
         if (Input::GetMouseButton(b)) return false;
     return world.SecondsUntilScheduledWork() > period;

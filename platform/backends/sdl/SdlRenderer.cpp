@@ -138,8 +138,8 @@ SdlRenderSubsystem::SdlRenderSubsystem(SDL_Window* w, SDL_Renderer* r, SDL_Surfa
         Debug::LogError(std::string("Text disabled: SDL_ttf could not start (") + TTF_GetError() + ")");
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    softwareWindow =
-        window && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    softwareDrawing = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    softwareWindow = window && softwareDrawing;
     int ow, oh;
     OutputSize(ow, oh);
     Screen::width = ow;
@@ -400,6 +400,7 @@ void SdlRenderSubsystem::Render() {
             cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox;
         if (ComposeTarget(*cam, target, t, canvasesOf(cam), clears, drawnInto[t.texture] == 1))
             t.entry->content = NextRenderVersion();
+        drawnMoved = drawnMoved || target.kept.LastMoved();
     }
     out = nullptr;
     for (auto& [index, entry] : shown) screenList[index].content = entry->content;
@@ -417,6 +418,7 @@ void SdlRenderSubsystem::Render() {
         if (unpresented.size() > 32) unpresentedWhole = true; // not presented for a while
     }
     drawnChanged = changed || fullRedraw;
+    drawnMoved = drawnMoved || drawnChanged || screenKept.LastMoved();
     drawnOverBefore = screenDrawnOver;
     screenDrawnOver = false;
     SDL_SetRenderTarget(renderer, screen);
@@ -663,6 +665,11 @@ void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, SDL_
     q.quad[3] = {{c[3].x, c[3].y}, col, {u1, vBottom}};
     q.texture = tex;
     q.textureId = textureId;
+    int texW = 0, texH = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (softwareDrawing && !fullRedraw && tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) == 0 &&
+        SDL_GetTextureBlendMode(tex, &mode) == 0)
+        q.Snap(texW, texH, mode);
     out->push_back(q);
 }
 
@@ -945,7 +952,8 @@ void SdlRenderSubsystem::AfterFrame() {
     bool overdrawChanged = drawnOverBefore != screenDrawnOver;
     bool otherChanged = digest != lastDigest;
     pictureChanged = drawnChanged || otherChanged || overdrawChanged;
-    drawnChanged = false;
+    moved = pictureChanged || drawnMoved;
+    drawnChanged = drawnMoved = false;
     lastDigest = digest;
     digest = kDigestSeed;
     if (!window || !screen) return;

@@ -68,6 +68,9 @@ public:
     // or the window asked for it (RequestPresent).
     bool LastFramePictureChanged() const { return pictureChanged; }
     bool LastFrameChanged() const { return pictureChanged; }
+    // Whether anything the last frame recorded differs from the frame before, though its pixels
+    // may not (a quad moved less than a pixel): something is moving, so the loop keeps its pace.
+    bool LastFrameMoved() const { return moved; }
     // Mixes what another backend drew into this frame (the immediate-mode GUI) into its digest.
     void AddToDigest(const void* data, std::size_t size);
     // The window needs the picture again though it did not change (shown, exposed, restored).
@@ -236,6 +239,8 @@ private:
     std::uint64_t serials = 0;
     bool screenDrawnOver = false, drawnOverBefore = false;
     bool drawnChanged = true; // what Render drew this frame changed
+    bool drawnMoved = true;   // what Render recorded this frame differs from the frame before's
+    bool moved = true;
     std::uint64_t digest, lastDigest = 0;
     bool pictureChanged = true, presentRequested = true;
     // The rectangles of the screen changed since the last present (or the whole of it), and whether
@@ -243,6 +248,7 @@ private:
     std::vector<SDL_Rect> unpresented;
     bool unpresentedWhole = true;
     bool softwareWindow = false;
+    bool softwareDrawing = false; // SDL's software renderer draws (headless, or on a window's surface)
     std::int64_t presents = 0;
 };
 
