@@ -35,6 +35,8 @@ struct Scene {
     bool extra = false;      // a quad on top of everything
     bool secondMesh = false; // a mesh after the first, under that quad
     bool snap = false;       // textured quads are snapped as the software renderer draws them
+    int underQuads = 0;      // small quads under the others (a panel of buttons)
+    bool heavy = false;      // a mesh of thousands of triangles under the others (strokes)
 };
 
 struct Harness {
@@ -43,7 +45,8 @@ struct Harness {
     SDL_Texture* texture = nullptr;
     SDL_Texture* kept = nullptr;
     SDL_Texture* whole = nullptr;
-    RenderStore::LineView mesh, second;
+    RenderStore::LineView mesh, second, heavy;
+    std::vector<int> heavyIndices;
     std::vector<int> meshIndices{0, 1, 2, 1, 3, 2};
 
     Harness() {
@@ -100,6 +103,33 @@ struct Harness {
         c.rect = s.panel;
         c.color = {90, 200, 90, 255};
         list.push_back(c);
+        for (int i = 0; i < s.underQuads; ++i)
+            list.push_back(
+                Quad({12.f + static_cast<float>(i % 20) * 15, 10.f + static_cast<float>(i / 20) * 15, 9, 9},
+                     {40, 40, 200, 180}, nullptr));
+        if (s.heavy) {
+            if (heavy.vertices.empty()) {
+                SDL_Color m{230, 120, 20, 140};
+                for (int t = 0; t < 5000; ++t) {
+                    float x = 10.f + static_cast<float>(t % 140) * 2,
+                          y = 20.f + static_cast<float>(t / 140 % 60) * 2;
+                    for (SDL_FPoint p :
+                         {SDL_FPoint{x, y}, SDL_FPoint{x + 2.5f, y}, SDL_FPoint{x, y + 2.5f}}) {
+                        heavyIndices.push_back(static_cast<int>(heavy.vertices.size()));
+                        heavy.vertices.push_back({p, m, {0, 0}});
+                    }
+                }
+                heavy.left = 10;
+                heavy.top = 20;
+                heavy.right = 292.5f;
+                heavy.bottom = 142.5f;
+                heavy.version = 1;
+            }
+            DrawCommand h = Mesh(heavy);
+            h.indices = heavyIndices.data();
+            h.indexCount = static_cast<int>(heavyIndices.size());
+            list.push_back(h);
+        }
         list.push_back(Quad(s.small[0], s.smallColor[0], texture));
         // Thousands of pixels across: drawn in tiles laid over the clip.
         list.push_back(Quad({-2000.5f, -1200.25f, 4300, 2500}, {255, 255, 255, 120}, texture));
@@ -302,6 +332,20 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                "-MMMM"},
                       MendCase{"the clear colour changes", [](Scene& s, int) { s.clear.g = 90; }, "--"},
+                      MendCase{"drawn whole, then a quad over many quads moves",
+                               [](Scene& s, int f) {
+                                   s.clear.g = 90;
+                                   s.underQuads = 80; // frame 1 drawn whole, no copy kept under the quad
+                                   if (f >= 2) s.small[1].x -= 3; // mended: the quads under it cost little
+                               },
+                               "--MM"},
+                      MendCase{"drawn whole, then a quad over thousands of triangles moves",
+                               [](Scene& s, int f) {
+                                   s.clear.g = 90;
+                                   s.heavy = true;
+                                   if (f >= 2) s.small[1].x -= 3; // composed once from it, then mended
+                               },
+                               "---M"},
                       MendCase{"the panel grows over most of the target",
                                [](Scene& s, int) {
                                    s.panel = {0, 0, 300, 170};

@@ -61,8 +61,9 @@ constexpr int kMargin = 2;
 // kept copy costs about the same.
 constexpr std::size_t kMostRects = 8;
 constexpr long long kMostAreaDivisor = 4; // of the target
-// Commands under a change that a mend with no kept copy under it may draw again in each rectangle.
-constexpr std::size_t kMostCommandsUnderAMend = 64;
+// Stroke triangles under a change that a mend with no kept copy under it may draw again in each
+// rectangle (quads clipped to a small rectangle cost little; each triangle costs its set-up).
+constexpr long long kMostTrianglesUnderAMend = 4096;
 // The kept copy goes under this many commands at most that are drawn over the meshes just below the
 // first change (see KeepPlace).
 constexpr std::size_t kMostCommandsOverMeshes = 4;
@@ -426,9 +427,14 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
 bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCommand>& now, std::size_t f) {
     if (!valid || now.size() != last.size()) return false;
     // With no kept copy under the change, every rectangle would draw all that lies below it again,
-    // each frame (the cursor over a picture of many strokes): past a few commands, compose once from
-    // the change instead, which keeps that copy for the frames after.
-    if (!snapshotValid && f > kMostCommandsUnderAMend) return false;
+    // each frame (the cursor over a picture of many strokes): past a few thousand triangles, compose once
+    // from the change instead, which keeps that copy for the frames after.
+    if (!snapshotValid) {
+        long long triangles = 0;
+        for (std::size_t i = 0; i < f && triangles <= kMostTrianglesUnderAMend; ++i)
+            if (now[i].kind == DrawCommand::Kind::Mesh) triangles += now[i].indexCount / 3;
+        if (triangles > kMostTrianglesUnderAMend) return false;
+    }
     mended.clear();
     changes.clear();
     for (std::size_t i = f; i < now.size(); ++i) {
