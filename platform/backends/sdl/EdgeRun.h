@@ -10,6 +10,22 @@
 
 namespace Engine::Sdl {
 
+// A corner in the fillers' half-pixel fixed point.
+struct FixedPoint {
+    std::int64_t x, y;
+};
+
+// AB x AC: twice the signed area, and the edge function of AB at C.
+inline std::int64_t Cross(const FixedPoint& a, const FixedPoint& b, std::int64_t cx, std::int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Whether edge AB is a top or left edge (its pixels on the line are in) for the triangle's winding.
+inline bool IsTopLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
 // a / b rounded down, for b > 0.
 inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;

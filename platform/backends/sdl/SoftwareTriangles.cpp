@@ -9,20 +9,6 @@ namespace Engine::Sdl {
 
 namespace {
 
-struct FixedPoint {
-    std::int64_t x, y;
-};
-
-// AB x AC.
-std::int64_t Cross(const FixedPoint& a, const FixedPoint& b, std::int64_t cx, std::int64_t cy) {
-    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
-}
-
-bool IsTopLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
-    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
-    return (a.y == b.y && b.x < a.x) || a.y < b.y;
-}
-
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
