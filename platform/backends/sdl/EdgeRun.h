@@ -5,6 +5,10 @@
 // fixed amount per row, so no row divides.
 #pragma once
 
+#include "platform/backends/sdl/SoftwareTriangles.h"
+
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -83,6 +87,57 @@ struct EdgeRun {
             }
         }
     }
+};
+
+// A triangle as both fillers set it up: each corner truncated to a whole pixel and doubled, its box
+// clipped to `bounds`, and its three edge functions w0 (edge 1-2), w1 (2-0), w2 (0-1) at the centre
+// of the box's first pixel, with their steps per pixel and per row, turned so that the inside is not
+// negative whatever the winding, and each edge's top-left bias.
+struct SnappedTriangle {
+    SDL_Rect box{};
+    std::int64_t areaAbs = 0;                        // twice the area
+    std::int64_t w0Step = 0, w1Step = 0, w2Step = 0; // along a row
+    std::int64_t w0RowStep = 0, w1RowStep = 0, w2RowStep = 0;
+    std::int64_t w0Row = 0, w1Row = 0, w2Row = 0; // at the box's first pixel
+    std::int64_t bias0 = 0, bias1 = 0, bias2 = 0;
+
+    // False when the triangle draws nothing: no area, or no pixel inside bounds.
+    bool Set(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2, const SDL_Rect& bounds) {
+        auto fixed = [](const SDL_Vertex& v) {
+            return FixedPoint{std::int64_t{static_cast<int>(v.position.x)} * 2,
+                              std::int64_t{static_cast<int>(v.position.y)} * 2};
+        };
+        FixedPoint d0 = fixed(v0), d1 = fixed(v1), d2 = fixed(v2);
+        std::int64_t area2 = Cross(d0, d1, d2.x, d2.y);
+        if (area2 == 0) return false;
+        std::int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+        std::int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+        SDL_Rect all{static_cast<int>(minX >> 1), static_cast<int>(minY >> 1),
+                     static_cast<int>((maxX - minX) >> 1), static_cast<int>((maxY - minY) >> 1)};
+        box = SoftwareTriangles::Intersect(all, bounds);
+        if (box.w <= 0 || box.h <= 0) return false;
+        bool clockwise = area2 > 0;
+        std::int64_t sign = clockwise ? 1 : -1;
+        areaAbs = area2 * sign;
+        w0Step = (d1.y - d2.y) * 2 * sign;
+        w1Step = (d2.y - d0.y) * 2 * sign;
+        w2Step = (d0.y - d1.y) * 2 * sign;
+        w0RowStep = (d2.x - d1.x) * 2 * sign;
+        w1RowStep = (d0.x - d2.x) * 2 * sign;
+        w2RowStep = (d1.x - d0.x) * 2 * sign;
+        std::int64_t px = std::int64_t{box.x} * 2 + 1, py = std::int64_t{box.y} * 2 + 1;
+        w0Row = Cross(d1, d2, px, py) * sign;
+        w1Row = Cross(d2, d0, px, py) * sign;
+        w2Row = Cross(d0, d1, px, py) * sign;
+        bias0 = IsTopLeft(d1, d2, clockwise) ? 0 : -1;
+        bias1 = IsTopLeft(d2, d0, clockwise) ? 0 : -1;
+        bias2 = IsTopLeft(d0, d1, clockwise) ? 0 : -1;
+        return true;
+    }
+    // Where each edge lets a row's pixels in, from the box's first row down.
+    EdgeRun Edge0() const { return {w0Step, w0Row, -bias0, w0RowStep}; }
+    EdgeRun Edge1() const { return {w1Step, w1Row, -bias1, w1RowStep}; }
+    EdgeRun Edge2() const { return {w2Step, w2Row, -bias2, w2RowStep}; }
 };
 
 } // namespace Engine::Sdl

@@ -31,40 +31,13 @@ void Blend(std::uint8_t* d, int r, int g, int b, int a) {
 
 void FillOne(std::uint8_t* pixels, int pitch, const SDL_Rect& area, const SDL_Rect& bounds,
              const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2) {
-    auto fixed = [](const SDL_Vertex& v) {
-        return FixedPoint{std::int64_t{static_cast<int>(v.position.x)} * 2,
-                          std::int64_t{static_cast<int>(v.position.y)} * 2};
-    };
-    FixedPoint d0 = fixed(v0), d1 = fixed(v1), d2 = fixed(v2);
-    std::int64_t area2 = Cross(d0, d1, d2.x, d2.y);
-    if (area2 == 0) return;
-    std::int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
-    std::int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
-    SDL_Rect box{static_cast<int>(minX >> 1), static_cast<int>(minY >> 1),
-                 static_cast<int>((maxX - minX) >> 1), static_cast<int>((maxY - minY) >> 1)};
-    SDL_Rect r = SoftwareTriangles::Intersect(box, bounds);
-    if (r.w <= 0 || r.h <= 0) return;
-
-    bool clockwise = area2 > 0;
-    std::int64_t areaAbs = clockwise ? area2 : -area2;
-    std::int64_t d2d1y = (d1.y - d2.y) * 2, d0d2y = (d2.y - d0.y) * 2, d1d0y = (d0.y - d1.y) * 2;
-    std::int64_t d1d2x = (d2.x - d1.x) * 2, d2d0x = (d0.x - d2.x) * 2, d0d1x = (d1.x - d0.x) * 2;
-    std::int64_t px = std::int64_t{r.x} * 2 + 1, py = std::int64_t{r.y} * 2 + 1;
-    std::int64_t w0Row = Cross(d1, d2, px, py), w1Row = Cross(d2, d0, px, py), w2Row = Cross(d0, d1, px, py);
-    if (!clockwise) {
-        d2d1y = -d2d1y;
-        d0d2y = -d0d2y;
-        d1d0y = -d1d0y;
-        d1d2x = -d1d2x;
-        d2d0x = -d2d0x;
-        d0d1x = -d0d1x;
-        w0Row = -w0Row;
-        w1Row = -w1Row;
-        w2Row = -w2Row;
-    }
-    std::int64_t bias0 = IsTopLeft(d1, d2, clockwise) ? 0 : -1;
-    std::int64_t bias1 = IsTopLeft(d2, d0, clockwise) ? 0 : -1;
-    std::int64_t bias2 = IsTopLeft(d0, d1, clockwise) ? 0 : -1;
+    SnappedTriangle tri;
+    if (!tri.Set(v0, v1, v2, bounds)) return;
+    const SDL_Rect& r = tri.box;
+    const std::int64_t areaAbs = tri.areaAbs;
+    const std::int64_t d2d1y = tri.w0Step, d0d2y = tri.w1Step, d1d0y = tri.w2Step;
+    const std::int64_t d1d2x = tri.w0RowStep, d2d0x = tri.w1RowStep, d0d1x = tri.w2RowStep;
+    std::int64_t w0Row = tri.w0Row, w1Row = tri.w1Row, w2Row = tri.w2Row;
     const SDL_Color c0 = v0.color, c1 = v1.color, c2 = v2.color;
     bool uniform = SameColor(c0, c1) && SameColor(c1, c2);
     if (uniform && c0.a == 0) return; // blends to nothing
@@ -73,8 +46,7 @@ void FillOne(std::uint8_t* pixels, int pitch, const SDL_Rect& area, const SDL_Re
     std::memcpy(&solidPixel, solid, 4);
     std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(r.y - area.y) * pitch +
                         static_cast<std::ptrdiff_t>(r.x - area.x) * 4;
-    EdgeRun edges[3] = {
-        {d2d1y, w0Row, -bias0, d1d2x}, {d0d2y, w1Row, -bias1, d2d0x}, {d1d0y, w2Row, -bias2, d0d1x}};
+    EdgeRun edges[3] = {tri.Edge0(), tri.Edge1(), tri.Edge2()};
     for (int y = 0; y < r.h; ++y, row += pitch, w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x) {
         // The pixels of the row inside all three edges: one run.
         std::int64_t lo = 0, hi = r.w;
