@@ -473,20 +473,26 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCom
             if (SDL_HasIntersection(&c.bounds, &d)) first = std::min(first, c.index);
         return first;
     };
+    // A layer of list[0, at) over all of d with from < at <= first, kept now (drawn from `from` over
+    // base) when there is none.
+    auto layerUnder = [&](const SDL_Rect& d, std::size_t first, std::size_t from,
+                          SDL_Texture* base) -> const Layer* {
+        const Layer* layer = nullptr;
+        for (const Layer& l : layers) {
+            SDL_Rect in;
+            if (l.at <= first && l.at > from && SDL_IntersectRect(&l.rect, &d, &in) &&
+                SDL_RectEquals(&in, &d))
+                layer = &l;
+        }
+        return layer || first <= from + 1 ? layer : KeepLayer(r, now, d, first, from, base);
+    };
     if (snapshotValid && snapshotAt > f) {
         // The kept copy has a changed command under it (a pulse under the cursor's copy): mend it
         // too, so it stays a copy of now's, from a layer under the change as the target is mended.
         for (const SDL_Rect& d : mended) {
             std::size_t first = firstChangeIn(d);
             if (first >= snapshotAt) continue; // the copy holds nothing that changed here
-            const Layer* layer = nullptr;
-            for (const Layer& l : layers) {
-                SDL_Rect in;
-                if (l.at <= first && l.at > 0 && SDL_IntersectRect(&l.rect, &d, &in) &&
-                    SDL_RectEquals(&in, &d))
-                    layer = &l;
-            }
-            if (!layer && first > 1) layer = KeepLayer(r, now, d, first, 0, nullptr);
+            const Layer* layer = layerUnder(d, first, 0, nullptr);
             SDL_SetRenderTarget(r, snapshot);
             std::size_t from = 0;
             if (layer) {
@@ -501,14 +507,7 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCom
         std::size_t first = firstChangeIn(d);
         std::size_t from = snapshotValid ? snapshotAt : 0;
         SDL_Texture* base = snapshotValid ? snapshot : nullptr;
-        const Layer* layer = nullptr;
-        for (const Layer& l : layers) {
-            SDL_Rect in;
-            if (l.at <= first && l.at > from && SDL_IntersectRect(&l.rect, &d, &in) &&
-                SDL_RectEquals(&in, &d))
-                layer = &l;
-        }
-        if (!layer && first > from + 1) layer = KeepLayer(r, now, d, first, from, base);
+        const Layer* layer = layerUnder(d, first, from, base);
         if (layer) {
             from = layer->at;
             base = under;
