@@ -1,13 +1,13 @@
 // Seeded sequences of changes to a few overlapping lines and sprites (hidden, shown, added,
-// removed, moved, turned, resized, recoloured, reordered, one pulsing over several frames, a frame
-// drawn whole now and then; sprites speckled, flipped, with clear margins), seen by the main
-// camera and by a magnifier camera drawing into a texture shown on the screen (panned, and turned
-// now and then, which takes it off its layer fixed to the world), give, drawn retained (kept
-// copies, mending in place, the layers under a change, the pixel filler, quads clipped to their
-// pictures' opaque part), every frame exactly the pixels of the full redraw. Each sequence is
-// played twice from the same start, once retained and once with the full redraw, and compared
-// frame by frame; the retained run must have mended some of its frames, or the mending went
-// untested.
+// removed, moved, turned, resized, recoloured, reordered, faded with a group, one pulsing over
+// several frames, a frame drawn whole now and then; sprites speckled, flipped, with clear margins),
+// seen by the main camera and by a magnifier camera drawing into a texture shown on the screen
+// (panned, and turned now and then, which takes it off its layer fixed to the world), give, drawn
+// retained (kept copies, mending in place, the layers under a change, the pixel filler, quads
+// clipped to their pictures' opaque part, lines that did not change passed over), every frame
+// exactly the pixels of the full redraw. Each sequence is played twice from the same start, once
+// retained and once with the full redraw, and compared frame by frame; the retained run must have
+// mended some of its frames, or the mending went untested.
 #include "RenderTestScenes.h"
 
 #include "platform/backends/sdl/SdlPlatform.h"
@@ -154,7 +154,7 @@ private:
             i = objects.empty() ? 0 : static_cast<std::size_t>(Pick(static_cast<int>(objects.size())));
         last = i;
         SceneObject* o = objects.empty() ? nullptr : objects[i];
-        switch (Pick(14)) {
+        switch (Pick(15)) {
         case 0:
             if (!o) break;
             o->SetActive(!o->activeSelf());
@@ -221,6 +221,20 @@ private:
             magnifier->transform()->SetRotation(Pick(2) ? Quaternion::Euler(0, 0, Uniform(-20, 20))
                                                         : Quaternion::Euler(0, 0, 0));
             return "turn the magnifier";
+        case 13: // a fade from a parent's animator reaches a line through its hierarchy
+            if (!o) break;
+            if (!group) {
+                group = SceneObject::Create("Group");
+                fade = group->AddComponent<Animator>();
+                fade->parameters = {"shown"};
+                fade->effects.push_back({"shown", "visible", 0.1f, 0.1f, {}});
+            }
+            if (Pick(2) && !o->transform()->parent()) {
+                o->transform()->SetParent(group->transform());
+                return "into the group " + std::to_string(i);
+            }
+            fade->SetBool("shown", !fade->GetBool("shown")); // fades over the next frames
+            return "fade the group";
         default:
             break;
         }
@@ -231,6 +245,8 @@ private:
     bool whole;
     std::shared_ptr<Material> material;
     Camera* magnifier = nullptr;
+    SceneObject* group = nullptr;
+    Animator* fade = nullptr;
     std::vector<SceneObject*> objects;
     std::size_t pulse = 0, last = 0;
     int pulseFrames = 0;

@@ -21,29 +21,6 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-struct DrawState {
-    const DrawCommand* clip = nullptr;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-
-    void Follow(const DrawCommand& c) {
-        if (c.kind == DrawCommand::Kind::Clip) clip = &c;
-        if (c.kind == DrawCommand::Kind::Blend || c.kind == DrawCommand::Kind::Clear) blend = c.blend;
-    }
-};
-
-// The clip rectangle and draw blend mode in force before command `at`.
-DrawState StateBefore(const std::vector<DrawCommand>& list, std::size_t at) {
-    DrawState s;
-    for (std::size_t i = 0; i < at; ++i) s.Follow(list[i]);
-    return s;
-}
-
-void ApplyStateBefore(SDL_Renderer* r, const std::vector<DrawCommand>& list, std::size_t at) {
-    DrawState s = StateBefore(list, at);
-    SDL_RenderSetClipRect(r, s.clip && s.clip->clipped ? &s.clip->rect : nullptr);
-    SDL_SetRenderDrawBlendMode(r, s.blend);
-}
-
 // A mesh the pixel filler draws as the renderer would: no texture, every triangle in range, none
 // that the renderer fills as part of a rectangle.
 bool FilledOnCpu(const DrawCommand& c) {
@@ -322,6 +299,7 @@ void KeptPicture::Release() {
     snapshot = under = nullptr;
     valid = snapshotValid = false;
     last.clear();
+    states.clear();
     layers.clear();
 }
 
@@ -341,14 +319,55 @@ void KeptPicture::FillOnCpu(SDL_Renderer* r, SDL_Texture* target, int w, int h, 
     SDL_UpdateTexture(target, &area, pixels.data(), pitch);
 }
 
-bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, std::vector<DrawCommand>& now,
-                          bool keep) {
+void KeptPicture::DrawState::Follow(const DrawCommand& c) {
+    if (c.kind == DrawCommand::Kind::Clip) clip = &c;
+    if (c.kind == DrawCommand::Kind::Blend || c.kind == DrawCommand::Kind::Clear) blend = c.blend;
+}
+
+void KeptPicture::ApplyState(SDL_Renderer* r, const DrawState& s) {
+    SDL_RenderSetClipRect(r, s.clip && s.clip->clipped ? &s.clip->rect : nullptr);
+    SDL_SetRenderDrawBlendMode(r, s.blend);
+}
+
+KeptPicture::DrawState KeptPicture::StateBefore(const std::vector<DrawCommand>& list, std::size_t at,
+                                                std::size_t trusted) const {
+    DrawState s;
+    std::size_t i = 0;
+    if (at > 0 && at <= trusted && at <= states.size()) {
+        const StateMark& m = states[at - 1];
+        s.clip = m.clip >= 0 ? &list[static_cast<std::size_t>(m.clip)] : nullptr;
+        s.blend = m.blend;
+        i = at;
+    }
+    for (; i < at; ++i) s.Follow(list[i]);
+    return s;
+}
+
+void KeptPicture::Adopt(const std::vector<DrawCommand>& now, std::size_t f) {
+    f = std::min({f, now.size(), last.size()});
+    last.resize(f);
+    last.insert(last.end(), now.begin() + static_cast<std::ptrdiff_t>(f), now.end());
+    // The marks of the commands kept as they were still hold: theirs are the same kinds and blends.
+    states.resize(std::min(states.size(), f));
+    std::int32_t clip = states.empty() ? -1 : states.back().clip;
+    SDL_BlendMode blend = states.empty() ? SDL_BLENDMODE_NONE : states.back().blend;
+    for (std::size_t i = states.size(); i < last.size(); ++i) {
+        const DrawCommand& c = last[i];
+        if (c.kind == DrawCommand::Kind::Clip) clip = static_cast<std::int32_t>(i);
+        if (c.kind == DrawCommand::Kind::Blend || c.kind == DrawCommand::Kind::Clear) blend = c.blend;
+        states.push_back({clip, blend});
+    }
+}
+
+bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h,
+                          const std::vector<DrawCommand>& now, bool keep, std::size_t same, bool sameMoved) {
     if (!keep || w != width || h != height) {
         valid = snapshotValid = false;
         if (snapshot) SDL_DestroyTexture(snapshot);
         if (under) SDL_DestroyTexture(under);
         snapshot = under = nullptr;
         last.clear();
+        states.clear();
         width = w;
         height = h;
     }
@@ -358,12 +377,18 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
     if (keep) {
         texels.NextFrame();
         std::size_t n = std::min(now.size(), last.size());
+        // The caller vouches for the first `same` commands; the rest are compared.
         bool snappedMoved = false;
-        for (; f < n && now[f].Same(last[f]); ++f)
-            snappedMoved = snappedMoved || (now[f].snapped &&
-                                            std::memcmp(now[f].quad, last[f].quad, sizeof now[f].quad) != 0);
+        if (same <= n) {
+            f = same;
+            snappedMoved = sameMoved;
+        }
+        for (; f < n && now[f].Same(last[f]); ++f) {
+            if (!now[f].snapped || std::memcmp(now[f].quad, last[f].quad, sizeof now[f].quad) == 0) continue;
+            snappedMoved = true;
+            last[f] = now[f]; // compared with the frame before next time
+        }
         if (valid && f == now.size() && now.size() == last.size()) {
-            last.swap(now);
             lastDrawn = 0;
             moved = snappedMoved;
             return false;
@@ -382,8 +407,8 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
         snapshotValid = false;
     }
     SDL_SetRenderTarget(r, target);
-    ApplyStateBefore(r, now, start);
-    DrawState state = StateBefore(now, start);
+    DrawState state = StateBefore(now, start, f);
+    ApplyState(r, state);
     // The pixel filler gives the software renderer's pixels; any other renderer draws its own.
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -393,7 +418,7 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
             if (snapshot) {
                 CopyPicture(r, target, snapshot);
                 SDL_SetRenderTarget(r, target);
-                ApplyStateBefore(r, now, i);
+                ApplyState(r, state);
                 snapshotAt = keepAt;
                 snapshotValid = true;
             }
@@ -420,11 +445,12 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, st
     }
     lastDrawn = now.size() - start;
     valid = keep;
-    last.swap(now);
+    Adopt(now, f);
     return true;
 }
 
-bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCommand>& now, std::size_t f) {
+bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, const std::vector<DrawCommand>& now,
+                       std::size_t f) {
     if (!valid || now.size() != last.size()) return false;
     // With no kept copy under the change, every rectangle would draw all that lies below it again,
     // each frame (the cursor over a picture of many strokes): past a few thousand triangles, compose once
@@ -516,7 +542,7 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCom
         lastDrawn += Redraw(r, target, now, from, now.size(), d, base);
     }
     SDL_RenderSetClipRect(r, nullptr);
-    last.swap(now);
+    Adopt(now, f);
     return true;
 }
 
@@ -540,14 +566,11 @@ const KeptPicture::Layer* KeptPicture::KeepLayer(SDL_Renderer* r, const std::vec
 
 std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std::vector<DrawCommand>& list,
                                 std::size_t from, std::size_t to, const SDL_Rect& d, SDL_Texture* base) {
-    const DrawCommand* clip = nullptr;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    for (std::size_t i = 0; i < from; ++i) {
-        if (list[i].kind == DrawCommand::Kind::Clip) clip = &list[i];
-        if (list[i].kind == DrawCommand::Kind::Blend || list[i].kind == DrawCommand::Kind::Clear)
-            blend = list[i].blend;
-    }
-    SDL_SetRenderDrawBlendMode(r, blend);
+    // Mending: what changed is only what Fill, Quad and Mesh commands draw, so every clip and
+    // blend is where the kept list has it.
+    DrawState before = StateBefore(list, from, list.size());
+    const DrawCommand* clip = before.clip;
+    SDL_SetRenderDrawBlendMode(r, before.blend);
     const SDL_Rect whole{0, 0, width, height};
     SDL_Rect area = whole, inside{};
     bool empty = true;

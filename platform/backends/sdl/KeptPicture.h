@@ -94,10 +94,13 @@ public:
     KeptPicture& operator=(const KeptPicture&) = delete;
 
     // Brings target (w x h, a target texture) to the picture of `now`. With keep false every command
-    // is drawn and nothing is kept. Afterwards `now` holds the previous list (to be cleared and
-    // reused). True when the target was drawn to.
-    bool Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, std::vector<DrawCommand>& now,
-                 bool keep);
+    // is drawn and nothing is kept. The caller may vouch that the first `same` commands are those of
+    // the list it gave last time, command for command as Same compares them (a list recorded over
+    // itself, see CommandList; sameMoved: a snapped quad among them moved less than a pixel): they
+    // are not compared again. A kept picture is given the lists of one caller only. True when the
+    // target was drawn to.
+    bool Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h, const std::vector<DrawCommand>& now,
+                 bool keep, std::size_t same = 0, bool sameMoved = false);
     // The kept picture no longer matches its target (the target was drawn over or remade).
     void Forget();
     // Frees the kept copy (before the renderer goes).
@@ -113,6 +116,24 @@ public:
     bool LastMoved() const { return moved; }
 
 private:
+    // The clip rectangle and draw blend mode in force at a point of a list.
+    struct DrawState {
+        const DrawCommand* clip = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        void Follow(const DrawCommand& c);
+    };
+    // After each command of `last`: the index of the clip in force (-1: none) and the blend mode.
+    struct StateMark {
+        std::int32_t clip;
+        SDL_BlendMode blend;
+    };
+    static void ApplyState(SDL_Renderer* r, const DrawState& s);
+    // The state before list[at], from the marks when list[0, at) has last's clips and blends where
+    // last has them (at <= trusted), else found by walking the list.
+    DrawState StateBefore(const std::vector<DrawCommand>& list, std::size_t at, std::size_t trusted) const;
+    // Takes `now` as the list drawn, its first f commands the same as last's.
+    void Adopt(const std::vector<DrawCommand>& now, std::size_t f);
+
     // Draws the meshes list[from..to) (untextured, range-checked, blended) into area (the clip
     // rectangle within the target) through the target's pixels, exactly as the renderer would.
     void FillOnCpu(SDL_Renderer* r, SDL_Texture* target, int w, int h, SDL_Rect area,
@@ -120,7 +141,7 @@ private:
 
     std::vector<std::uint8_t> pixels; // the target's pixels while meshes are filled into them
     // Mends the picture in place when the change allows (see above); f: the first difference.
-    bool Mend(SDL_Renderer* r, SDL_Texture* target, std::vector<DrawCommand>& now, std::size_t f);
+    bool Mend(SDL_Renderer* r, SDL_Texture* target, const std::vector<DrawCommand>& now, std::size_t f);
     // Draws list[from, to) into drawTo (the render target set), clipped to d, each as the full
     // redraw draws it, over base's pixels in d when base is given; the number of commands drawn. On
     // the software renderer the textured quads SoftwareBlit draws exactly are drawn into d's pixels,
@@ -143,6 +164,7 @@ private:
                            std::size_t at, std::size_t from, SDL_Texture* base);
 
     std::vector<DrawCommand> last;
+    std::vector<StateMark> states;        // one per command of last
     SoftwareTexels texels;                // what the blitter draws quads from
     std::vector<std::uint8_t> mendPixels; // a mended rectangle's pixels while quads are blitted
     std::vector<SDL_Rect> mended;

@@ -292,8 +292,18 @@ RenderStore::Line* RenderStore::LineFor(const LineRenderer& l) {
         e.mesh = LineMesh::Build(l);
         e.mesh.Bounds(e.boundsMin, e.boundsMax);
         e.meshVersion = NextRenderVersion();
+        e.changedAt = frame;
     }
     return e.mesh.Empty() ? nullptr : &e;
+}
+
+bool RenderStore::Quiet(Line& e) {
+    float a = LineAlpha(e);
+    if (!(a == e.alpha)) {
+        e.alpha = a;
+        e.changedAt = frame;
+    }
+    return e.changedAt < frame && !e.key.texture;
 }
 
 const RenderStore::LineDraw* RenderStore::DrawFor(Line& e, const Camera& cam, const ViewProjection& view,

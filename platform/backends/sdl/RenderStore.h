@@ -119,6 +119,8 @@ public:
         bool animated = false;
         std::uint64_t parentStamp = ~std::uint64_t{0};
         LineKey key;
+        float alpha = -1;             // its fade this frame (LineAlpha), found by Quiet
+        std::int64_t changedAt = -1;  // the last frame its mesh or fade changed
         Vector2 boundsMin, boundsMax; // of the mesh, world units
         LineMesh mesh;
         std::vector<std::unique_ptr<LineView>> views; // owned apart: draw lists point at them
@@ -176,6 +178,10 @@ public:
     float Alpha(const SceneObject* o);
     // The same for a line's object, its parent kept in the entry while the world's structure holds.
     float LineAlpha(Line& line);
+    // Finds the line's fade this frame (into its entry) and tells whether nothing it is drawn from
+    // changed this frame: its mesh and fade are those of the frame before, and it has no texture
+    // (whose picture may change unseen). Asked once a frame for each line drawn, after LineFor.
+    bool Quiet(Line& line);
 
     // Asks for the memory LineFor reads of a line: the renderer itself first, then (with the
     // renderer at hand) its entry and its gradient's keys. Only a hint: nothing is read or changed.

@@ -315,9 +315,13 @@ void SdlRenderSubsystem::Render() {
                 const TypeInfo* type = &r->GetType();
                 if (!r->enabled || (type != spriteType && type != lineType)) continue;
                 std::uint32_t slot = 0;
-                if (type == lineType && !(slot = store.LineSlot(*static_cast<const LineRenderer*>(r))))
-                    continue; // no mesh: nothing to draw
-                drawables.push_back({r, type == spriteType ? 0 : 1, o->layer, r->sortingOrder, slot});
+                bool quiet = false;
+                if (type == lineType) {
+                    if (!(slot = store.LineSlot(*static_cast<const LineRenderer*>(r))))
+                        continue; // no mesh: nothing to draw
+                    quiet = !fullRedraw && store.Quiet(store.LineAt(slot));
+                }
+                drawables.push_back({r, type == spriteType ? 0 : 1, o->layer, r->sortingOrder, slot, quiet});
             }
         };
         SceneObject* lastOwner = nullptr;
@@ -353,18 +357,20 @@ void SdlRenderSubsystem::Render() {
 
     // The screen: cameras without a target texture, then the overlay canvases.
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    screenList.clear();
     targetUses.clear();
     out = &screenList;
+    screenList.Begin(!fullRedraw);
     DrawCommand clear;
     clear.kind = DrawCommand::Kind::Clear;
     clear.color = {0, 0, 0, 255};
-    screenList.push_back(clear);
+    screenList.Push(clear);
     for (Camera* cam : cameras)
         if (!cam->targetTexture) RecordCamera(*cam, canvasesOf(cam), fw, fh);
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : overlays) DrawCanvas(*c, nullptr, fh);
+    screenList.End();
+    screenRecorded = fullRedraw ? -1 : frame;
     std::vector<std::pair<std::size_t, CachedTexture*>> shown;
     shown.swap(targetUses);
 
@@ -403,9 +409,11 @@ void SdlRenderSubsystem::Render() {
         drawnMoved = drawnMoved || target.kept.LastMoved();
     }
     out = nullptr;
-    for (auto& [index, entry] : shown) screenList[index].content = entry->content;
+    for (auto& [index, entry] : shown) screenList.SetContent(index, entry->content);
 
-    bool changed = screenKept.Compose(renderer, picture, w, h, screenList, !fullRedraw);
+    bool changed = screenKept.Compose(renderer, picture, w, h, screenList.Commands(), !fullRedraw,
+                                      screenList.Same(), screenList.SameMoved());
+    screenList.HandedOver();
     const std::vector<SDL_Rect>& mended = screenKept.LastMended();
     if (screenDrawnOver || fullRedraw || (changed && mended.empty())) {
         CopyPicture(renderer, picture, screen);
@@ -485,15 +493,17 @@ bool SdlRenderSubsystem::ComposeTarget(Camera& cam, CameraTarget& target, TexRef
     out = &target.list;
     auto direct = [&] {
         target.DropLayer();
-        target.list.clear();
+        target.list.Begin(false);
         RecordView(cam, canvases, clip, own, fth);
-        return target.kept.Compose(renderer, t.texture, tw, th, target.list, !fullRedraw && clears && alone);
+        target.list.End();
+        return target.kept.Compose(renderer, t.texture, tw, th, target.list.Commands(),
+                                   !fullRedraw && clears && alone);
     };
     if (!suits) return direct();
     // Recorded as last frame drew it (through its layer or straight), finding what it sees.
     WorldBox box;
     auto record = [&](bool layered) {
-        target.list.clear();
+        target.list.Begin(false);
         box = {};
         seen = &box;
         seenScale = scale;
@@ -505,13 +515,15 @@ bool SdlRenderSubsystem::ComposeTarget(Camera& cam, CameraTarget& target, TexRef
         } else {
             RecordView(cam, canvases, clip, own, fth);
         }
+        target.list.End();
         seen = nullptr;
     };
     bool layered = target.layer != nullptr;
     record(layered);
     LayerPlace place;
     if (!PlaceLayer(box, scale, tw, th, place)) {
-        if (!layered) return target.kept.Compose(renderer, t.texture, tw, th, target.list, !fullRedraw);
+        if (!layered)
+            return target.kept.Compose(renderer, t.texture, tw, th, target.list.Commands(), !fullRedraw);
         return direct();
     }
     if (!layered || !(place == target.place)) {
@@ -527,8 +539,8 @@ bool SdlRenderSubsystem::ComposeTarget(Camera& cam, CameraTarget& target, TexRef
         record(true);
     }
     ++layeredCameras;
-    bool drawn =
-        target.layerKept.Compose(renderer, target.layer, place.width, place.height, target.list, !fullRedraw);
+    bool drawn = target.layerKept.Compose(renderer, target.layer, place.width, place.height,
+                                          target.list.Commands(), !fullRedraw);
     // The view's left and top edges on the layer's grid, to the nearest texel.
     float viewLeft = at.x * scale - own.pixelWidth / 2 + (static_cast<float>(clip.x) - own.originX);
     float viewTop = -at.y * scale - own.pixelHeight / 2 +
@@ -565,22 +577,22 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
     c.kind = DrawCommand::Kind::Clip;
     c.clipped = true;
     c.rect = clip;
-    out->push_back(c);
+    out->Push(c);
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
         DrawCommand b;
         b.kind = DrawCommand::Kind::Blend;
         b.blend = SDL_BLENDMODE_NONE;
-        out->push_back(b);
+        out->Push(b);
         DrawCommand fill;
         fill.kind = DrawCommand::Kind::Fill;
         fill.rect = clip;
         fill.color = ToSdl(cam.backgroundColor);
-        out->push_back(fill);
+        out->Push(fill);
     }
     DrawCommand blend;
     blend.kind = DrawCommand::Kind::Blend;
     blend.blend = SDL_BLENDMODE_BLEND;
-    out->push_back(blend);
+    out->Push(blend);
 
     viewCamera = &cam;
     viewClip = clip;
@@ -594,6 +606,8 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
         items.push_back(&d);
     }
     auto byOrder = [](const Drawable* a, const Drawable* b) { return a->order < b->order; };
+    SortedItems* record = nullptr; // kept recordings into the screen's list
+    bool sameItems = false;
     if (fullRedraw) {
         std::stable_sort(items.begin(), items.end(), byOrder);
     } else {
@@ -604,6 +618,8 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
         bool same = sorted.keys.size() == items.size();
         for (std::size_t i = 0; same && i < items.size(); ++i)
             same = sorted.keys[i].first == items[i]->component && sorted.keys[i].second == items[i]->order;
+        sameItems = same;
+        if (out == &screenList && !seen) record = &sorted;
         if (!same) {
             sorted.keys.clear();
             for (const Drawable* d : items) sorted.keys.emplace_back(d->component, d->order);
@@ -618,11 +634,31 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
         items.reserve(unsorted.size());
         for (std::uint32_t i : sorted.order) items.push_back(unsorted[i]);
     }
+    // The same items through the same view as in this camera's recording into the list the frame
+    // before: a quiet line whose commands begin where they began then records them again as they
+    // stand, so it is passed over (its entry is not even reached).
+    bool passOver = record && sameItems && record->recorded == screenRecorded && record->recorded >= 0 &&
+                    record->viewStamp == viewStamp && record->clip.x == clip.x && record->clip.y == clip.y &&
+                    record->clip.w == clip.w && record->clip.h == clip.h && view.orthographic &&
+                    view.unrotated && record->ends.size() == items.size() && out->Matching() &&
+                    out->Position() == record->begin;
+    std::size_t wasEnd = passOver ? record->begin : 0; // where the item's commands began then
+    if (record) {
+        record->begin = out->Position();
+        record->ends.resize(items.size());
+    }
     // A line's entry in the store is asked for a few lines ahead, so it is at hand when reached.
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Drawable* it = items[i];
-        if (!fullRedraw && i + kAhead < items.size() && items[i + kAhead]->kind == 1)
+        if (passOver && it->quiet && out->Matching() && out->Position() == wasEnd) {
+            wasEnd = record->ends[i];
+            out->Skip(wasEnd);
+            continue; // ends[i] stays
+        }
+        if (passOver) wasEnd = record->ends[i];
+        if (!fullRedraw && i + kAhead < items.size() && items[i + kAhead]->kind == 1 &&
+            !(passOver && items[i + kAhead]->quiet))
             store.PrefetchEntry(items[i + kAhead]->line);
         if (it->kind == 0)
             DrawSprite(*static_cast<SpriteRenderer*>(it->component), cam, th);
@@ -630,34 +666,47 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
             DrawLine(*static_cast<LineRenderer*>(it->component), it->line, cam);
         else
             DrawCanvas(*static_cast<Canvas*>(it->component), &cam, th);
+        if (record) record->ends[i] = static_cast<std::uint32_t>(out->Position());
+    }
+    if (record) {
+        record->recorded = frame;
+        record->viewStamp = viewStamp;
+        record->clip = clip;
     }
     DrawCommand unclip;
     unclip.kind = DrawCommand::Kind::Clip;
-    out->push_back(unclip);
+    out->Push(unclip);
     viewCamera = nullptr;
 }
 
 void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, TexRef tex) {
-    std::size_t at = out->size();
-    DrawQuad(c, uv, color, tex.texture, tex.entry ? tex.entry->serial : 0);
-    if (out->size() == at || !tex.entry) return;
-    DrawCommand& q = out->back();
-    // The full redraw stays the plain draw the clipped one is checked against.
-    if (tex.entry->opaqueKnown && !fullRedraw)
-        q.ClipToOpaque(tex.entry->width, tex.entry->height, tex.entry->opaque[0], tex.entry->opaque[1],
-                       tex.entry->opaque[2], tex.entry->opaque[3]);
-    if (!tex.entry->owner.lock()->isRenderTarget) return;
-    q.renderTarget = true;
-    q.content = tex.entry->content;
-    if (out == &screenList) targetUses.push_back({at, tex.entry});
+    DrawCommand q;
+    if (!MakeQuad(c, uv, color, tex.texture, tex.entry ? tex.entry->serial : 0, q)) return;
+    if (tex.entry) {
+        // The full redraw stays the plain draw the clipped one is checked against.
+        if (tex.entry->opaqueKnown && !fullRedraw)
+            q.ClipToOpaque(tex.entry->width, tex.entry->height, tex.entry->opaque[0], tex.entry->opaque[1],
+                           tex.entry->opaque[2], tex.entry->opaque[3]);
+        if (tex.entry->owner.lock()->isRenderTarget) {
+            q.renderTarget = true;
+            q.content = tex.entry->content;
+            if (out == &screenList) targetUses.push_back({out->Position(), tex.entry});
+        }
+    }
+    out->Push(q);
 }
 
 void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, SDL_Texture* tex,
                                   std::uint64_t textureId) {
-    SDL_Color col = ToSdl(color);
-    if (col.a == 0) return;
-    float u0 = uv.x, u1 = uv.x + uv.width, vTop = uv.y, vBottom = uv.y + uv.height;
     DrawCommand q;
+    if (MakeQuad(c, uv, color, tex, textureId, q)) out->Push(q);
+}
+
+bool SdlRenderSubsystem::MakeQuad(const Vector2 c[4], Rect uv, Color color, SDL_Texture* tex,
+                                  std::uint64_t textureId, DrawCommand& q) {
+    SDL_Color col = ToSdl(color);
+    if (col.a == 0) return false;
+    float u0 = uv.x, u1 = uv.x + uv.width, vTop = uv.y, vBottom = uv.y + uv.height;
     q.kind = DrawCommand::Kind::Quad;
     q.quad[0] = {{c[0].x, c[0].y}, col, {u0, vBottom}};
     q.quad[1] = {{c[1].x, c[1].y}, col, {u0, vTop}};
@@ -670,7 +719,7 @@ void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, SDL_
     if (softwareDrawing && !fullRedraw && tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) == 0 &&
         SDL_GetTextureBlendMode(tex, &mode) == 0)
         q.Snap(texW, texH, mode);
-    out->push_back(q);
+    return true;
 }
 
 void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float /*th*/) {
@@ -720,9 +769,9 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, std::uint32_t slot, Camera& c
         z = fullRedraw || !parent ? l.transform()->position().z
                                   : WorldMatrix(parent).MultiplyPoint(l.transform()->localPosition()).z;
     }
-    const RenderStore::LineDraw* d = store.DrawFor(
-        *line, cam, view, viewStamp, z,
-        fullRedraw ? Animator::AlphaInHierarchy(l.gameObject()) : store.LineAlpha(*line), viewClip);
+    const RenderStore::LineDraw* d =
+        store.DrawFor(*line, cam, view, viewStamp, z,
+                      fullRedraw ? Animator::AlphaInHierarchy(l.gameObject()) : line->alpha, viewClip);
     if (!d) return;
     // The entry holds the material's texture as this frame found it: the renderer is not reached again.
     TexRef tex = line->key.texture ? TextureFor(l.material->mainTexture) : TexRef{};
@@ -732,7 +781,7 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, std::uint32_t slot, Camera& c
         c.kind = DrawCommand::Kind::Mesh;
         return c;
     }();
-    DrawCommand& m = out->emplace_back(blank);
+    DrawCommand m = blank;
     m.texture = tex.texture;
     m.textureId = tex.entry ? tex.entry->serial : 0;
     m.content = tex.entry ? tex.entry->content : 0;
@@ -743,6 +792,7 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, std::uint32_t slot, Camera& c
     m.indexCount = d->indexCount;
     m.safe = !tex.texture && d->safe;
     m.asTriangles = d->asTriangles;
+    out->Push(m);
 }
 
 void SdlRenderSubsystem::DrawCanvas(Canvas& root, Camera* cam, float th) {

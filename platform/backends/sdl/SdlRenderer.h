@@ -6,7 +6,10 @@
 // plain commands (meshes and quads kept in a RenderStore), and each render target (the screen's
 // picture, every camera's target texture) draws only from the first command that differs from the
 // frame before (see KeptPicture.h). A camera whose target texture no visible raw image shows
-// draws nothing. SetFullRedraw(true) draws everything every frame, building nothing from kept
+// draws nothing. The screen's list is recorded over the frame before's (CommandList): what is the
+// same is not written again, and a line whose mesh and fade did not change (Drawable::quiet), seen
+// through a camera whose view did not change, is passed over where it stands, so a finished stroke
+// costs a frame only the check that it did not change. SetFullRedraw(true) draws everything every frame, building nothing from kept
 // state: the plain path the retained one must match pixel for pixel.
 //
 // A camera drawing into a texture that is orthographic, unrotated and clears to a solid colour
@@ -26,6 +29,7 @@
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "platform/backends/sdl/CommandList.h"
 #include "platform/backends/sdl/KeptPicture.h"
 #include "platform/backends/sdl/RenderStore.h"
 
@@ -122,6 +126,9 @@ private:
         int layer;
         int order;
         std::uint32_t line = 0; // a line's slot in the store, its mesh found this frame
+        // A line that nothing it is drawn from changed this frame (mesh, fade; no texture): through
+        // a camera whose view did not change it records what it recorded the frame before.
+        bool quiet = false;
     };
     // Where a camera's layer lies on the world's texel grid.
     struct LayerPlace {
@@ -131,7 +138,7 @@ private:
     };
     struct CameraTarget {
         KeptPicture kept;
-        std::vector<DrawCommand> list;
+        CommandList list;
         std::uint64_t serial = 0;
         std::int64_t lastUsed = 0;
         // The layer, while the camera draws through one (layer non-null).
@@ -184,6 +191,9 @@ private:
     // Corners in target pixels: bottom-left, top-left, top-right, bottom-right; uv.y is the top row.
     void DrawQuad(const Vector2 corners[4], Rect uv, Color color, TexRef tex);
     void DrawQuad(const Vector2 corners[4], Rect uv, Color color, SDL_Texture* tex, std::uint64_t textId);
+    // The quad's command; false when it draws nothing.
+    bool MakeQuad(const Vector2 corners[4], Rect uv, Color color, SDL_Texture* tex, std::uint64_t textId,
+                  DrawCommand& q);
     Vector2 Project(const Camera* cam, Vector3 world, float targetH);
     const Matrix4x4 WorldMatrix(const Transform* t);
     float Alpha(const SceneObject* o);
@@ -215,7 +225,7 @@ private:
     };
     std::vector<GraphicPath> graphicPaths; // by parent, then in scene order
     std::unordered_set<const SceneObject*> onGraphicPath;
-    std::vector<DrawCommand>* out = nullptr;                        // the list being recorded
+    CommandList* out = nullptr;                                     // the list being recorded
     std::vector<std::pair<std::size_t, CachedTexture*>> targetUses; // render targets the screen shows
     // The camera being recorded, and its projection.
     const Camera* viewCamera = nullptr;
@@ -225,15 +235,23 @@ private:
     WorldBox* seen = nullptr; // the bounds being gathered, while a layer's camera records
     float seenScale = 1;      // and its texels per world unit
     int layeredCameras = 0;
-    std::vector<DrawCommand> screenList;
+    CommandList screenList;
+    std::int64_t screenRecorded = -1; // the frame the screen's list was last recorded in, kept
     KeptPicture screenKept;
     SDL_Texture* picture = nullptr; // the screen without the GUI drawn over it
     std::map<std::int64_t, CameraTarget> cameraTargets;
-    // A camera's items as last sorted: what they were (renderer, sorting order) and their order.
+    // A camera's items as last sorted: what they were (renderer, sorting order) and their order;
+    // and, from its last kept recording into the screen's list, where each item's commands ended
+    // there, so that a run of quiet lines is passed over as it stands.
     struct SortedItems {
         std::vector<std::pair<const Component*, int>> keys;
         std::vector<std::uint32_t> order;
         std::int64_t lastUsed = 0;
+        std::int64_t recorded = -1; // the frame of that recording
+        std::uint64_t viewStamp = 0;
+        SDL_Rect clip{};
+        std::size_t begin = 0;           // where its items' commands began
+        std::vector<std::uint32_t> ends; // after each sorted item
     };
     std::unordered_map<std::int64_t, SortedItems> sortedItems;
     std::uint64_t serials = 0;

@@ -1,0 +1,60 @@
+#include "platform/backends/sdl/CommandList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine::Sdl {
+
+void CommandList::Begin(bool keep) {
+    at = 0;
+    matching = keep;
+    if (!keep) {
+        list.clear();
+        same = 0;
+    }
+}
+
+void CommandList::Diverge() {
+    matching = false;
+    same = std::min(same, at);
+    list.resize(at);
+}
+
+void CommandList::Push(const DrawCommand& c) {
+    if (matching && at < list.size() && list[at].Same(c)) {
+        DrawCommand& was = list[at++];
+        // Equal as drawn, though a snapped quad may have moved within its pixels: keep the new
+        // numbers, so the next frame compares with these.
+        if (c.snapped && std::memcmp(c.quad, was.quad, sizeof c.quad) != 0) {
+            sameMoved = true;
+            was = c;
+        }
+        return;
+    }
+    if (matching) Diverge();
+    list.push_back(c);
+    ++at;
+}
+
+void CommandList::Skip(std::size_t to) {
+    if (matching) at = std::clamp(to, at, list.size());
+}
+
+void CommandList::End() {
+    if (matching && at < list.size()) Diverge();
+    matching = false;
+    same = std::min(same, at);
+}
+
+void CommandList::SetContent(std::size_t i, std::uint64_t content) {
+    if (i >= list.size() || list[i].content == content) return;
+    list[i].content = content;
+    same = std::min(same, i);
+}
+
+void CommandList::HandedOver() {
+    same = list.size();
+    sameMoved = false;
+}
+
+} // namespace Engine::Sdl
