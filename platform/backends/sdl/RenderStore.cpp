@@ -70,20 +70,25 @@ std::uint64_t GradientDigest(const Gradient& g) {
 
 bool RenderStore::LineKey::Matches(const LineRenderer& l, const Matrix4x4* m) const {
     const Material* mat = l.material.get();
-    if (!built || positions != l.PositionsVersion() || startWidth != l.startWidth || endWidth != l.endWidth ||
-        corners != l.numCornerVertices || caps != l.numCapVertices || textureMode != l.textureMode ||
-        loop != l.loop || worldSpace != l.useWorldSpace || material != mat)
-        return false;
+    // One test for the fields a frame finds unchanged: no branch a field.
+    bool same = built & (positions == l.PositionsVersion()) & (startWidth == l.startWidth) &
+                (endWidth == l.endWidth) & (corners == l.numCornerVertices) & (caps == l.numCapVertices) &
+                (textureMode == l.textureMode) & (loop == l.loop) & (worldSpace == l.useWorldSpace) &
+                (material == mat);
+    if (!same) return false;
     if (mat && (texture != mat->mainTexture.get() || !(tint == mat->color))) return false;
     if (m && !SameMatrix(local, *m)) return false;
     const Gradient& g = l.colorGradient;
-    if (g.colorKeys.size() != colorKeys || g.alphaKeys.size() != alphaKeys) return false;
-    if (colorKeys > kInlineKeys || alphaKeys > kInlineKeys) return gradient == GradientDigest(g);
-    // Bit for bit, as the digest compares them.
-    return (colorKeys == 0 ||
-            std::memcmp(colors, g.colorKeys.data(), colorKeys * sizeof(GradientColorKey)) == 0) &&
-           (alphaKeys == 0 ||
-            std::memcmp(alphas, g.alphaKeys.data(), alphaKeys * sizeof(GradientAlphaKey)) == 0);
+    std::size_t nc = g.colorKeys.size(), na = g.alphaKeys.size();
+    if (nc != colorKeys || na != alphaKeys) return false;
+    if (nc > kInlineKeys || na > kInlineKeys) return gradient == GradientDigest(g);
+    // Bit for bit, as the digest compares them (sizes fixed for each count, so no call is made).
+    static_assert(kInlineKeys == 2);
+    auto same2 = [](const auto* kept, const auto* now, std::size_t n) {
+        constexpr std::size_t size = sizeof *kept;
+        return n == 0 || (n == 1 ? std::memcmp(kept, now, size) == 0 : std::memcmp(kept, now, 2 * size) == 0);
+    };
+    return same2(colors, g.colorKeys.data(), nc) && same2(alphas, g.alphaKeys.data(), na);
 }
 
 void RenderStore::LineKey::Take(const LineRenderer& l, const Matrix4x4* m) {
@@ -91,8 +96,8 @@ void RenderStore::LineKey::Take(const LineRenderer& l, const Matrix4x4* m) {
     positions = l.PositionsVersion();
     const Gradient& g = l.colorGradient;
     bool many = g.colorKeys.size() > kInlineKeys || g.alphaKeys.size() > kInlineKeys;
-    colorKeys = g.colorKeys.size();
-    alphaKeys = g.alphaKeys.size();
+    colorKeys = static_cast<std::uint32_t>(g.colorKeys.size());
+    alphaKeys = static_cast<std::uint32_t>(g.alphaKeys.size());
     gradient = many ? GradientDigest(g) : 0;
     if (!many) {
         std::copy(g.colorKeys.begin(), g.colorKeys.end(), colors);
@@ -229,26 +234,6 @@ float RenderStore::ParentAlpha(const SceneObject* p) {
     return a;
 }
 
-void RenderStore::PrefetchRenderer(const Engine::Renderer* r) {
-    // Only a hint: past a smaller renderer's end nothing is read.
-    auto at = reinterpret_cast<std::uintptr_t>(r);
-    for (std::uintptr_t end = at + sizeof(LineRenderer); at < end; at += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(at));
-}
-
-void RenderStore::PrefetchLine(const LineRenderer& l) const {
-    std::uint32_t slot = l.renderSlot;
-    if (slot > 0 && slot <= lines.size()) {
-        const Line& e = lines[slot - 1];
-        // What a frame compares: up to the end of the gradient's inline keys.
-        const char* p = reinterpret_cast<const char*>(&e);
-        const char* end = reinterpret_cast<const char*>(&e.key.gradient);
-        for (; p < end; p += 64) __builtin_prefetch(p);
-    }
-    __builtin_prefetch(l.colorGradient.colorKeys.data());
-    __builtin_prefetch(l.colorGradient.alphaKeys.data());
-}
-
 void RenderStore::PrefetchEntry(std::uint32_t slot) const {
     const Line& e = lines[slot - 1];
     const char* p = reinterpret_cast<const char*>(&e);
@@ -276,34 +261,47 @@ RenderStore::Line& RenderStore::LineEntry(const LineRenderer& l) {
     return lines[it->second - 1];
 }
 
-std::uint32_t RenderStore::LineSlot(const LineRenderer& l) {
-    return LineFor(l) ? l.renderSlot : 0;
+std::uint32_t RenderStore::CheckLine(const LineRenderer& l, bool& quiet) {
+    // The quick way: the renderer's own slot is its entry, nothing changed, the fade as before.
+    std::uint32_t slot = l.renderSlot;
+    if (!keep || slot == 0 || slot > lines.size() || !l.useWorldSpace) return CheckLineSlowly(l, quiet);
+    Line& e = lines[slot - 1];
+    if (e.owner != l.GetInstanceID() || e.parentStamp != structure || e.animated ||
+        !e.key.Matches(l, nullptr))
+        return CheckLineSlowly(l, quiet);
+    e.lastUsed = frame;
+    const SceneObject* p = e.parent;
+    float a = !p ? 1.f : p == lastParent ? lastParentAlpha : ParentAlpha(p);
+    if (!(a == e.alpha)) {
+        e.alpha = a;
+        e.changedAt = frame;
+    }
+    quiet = e.changedAt < frame && !e.key.texture;
+    return e.mesh.Empty() ? 0 : slot;
 }
 
-RenderStore::Line* RenderStore::LineFor(const LineRenderer& l) {
+std::uint32_t RenderStore::CheckLineSlowly(const LineRenderer& l, bool& quiet) {
     Line& e = LineEntry(l);
     e.lastUsed = frame;
     const Matrix4x4* local = l.useWorldSpace ? nullptr : &WorldMatrix(l.transform());
     // Rebuilt at most once a frame: this frame's draw lists point into the mesh.
-    bool rebuild = keep ? !e.key.Matches(l, local) : e.builtFrame != frame;
-    if (rebuild) {
-        e.builtFrame = frame;
-        e.key.Take(l, local);
-        e.mesh = LineMesh::Build(l);
-        e.mesh.Bounds(e.boundsMin, e.boundsMax);
-        e.meshVersion = NextRenderVersion();
-        e.changedAt = frame;
-    }
-    return e.mesh.Empty() ? nullptr : &e;
-}
-
-bool RenderStore::Quiet(Line& e) {
+    if (keep ? !e.key.Matches(l, local) : e.builtFrame != frame) Rebuild(e, l, local);
     float a = LineAlpha(e);
     if (!(a == e.alpha)) {
         e.alpha = a;
         e.changedAt = frame;
     }
-    return e.changedAt < frame && !e.key.texture;
+    quiet = keep && e.changedAt < frame && !e.key.texture;
+    return e.mesh.Empty() ? 0 : l.renderSlot;
+}
+
+void RenderStore::Rebuild(Line& e, const LineRenderer& l, const Matrix4x4* local) {
+    e.builtFrame = frame;
+    e.key.Take(l, local);
+    e.mesh = LineMesh::Build(l);
+    e.mesh.Bounds(e.boundsMin, e.boundsMax);
+    e.meshVersion = NextRenderVersion();
+    e.changedAt = frame;
 }
 
 const RenderStore::LineDraw* RenderStore::DrawFor(Line& e, const Camera& cam, const ViewProjection& view,

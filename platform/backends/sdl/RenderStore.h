@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -71,7 +72,7 @@ public:
     // first): the points stand in by their version; the gradient's keys are kept as they are when
     // they are few (a stroke has two of each), else by a digest of them.
     struct LineKey {
-        static constexpr std::size_t kInlineKeys = 4;
+        static constexpr std::size_t kInlineKeys = 2;
         std::uint64_t positions = 0;
         float startWidth = 0, endWidth = 0;
         int corners = 0, caps = 0;
@@ -80,9 +81,9 @@ public:
         const Material* material = nullptr;
         const Texture* texture = nullptr;
         Color tint;
-        std::size_t colorKeys = 0, alphaKeys = 0;
-        GradientColorKey colors[kInlineKeys];
+        std::uint32_t colorKeys = 0, alphaKeys = 0;
         GradientAlphaKey alphas[kInlineKeys];
+        GradientColorKey colors[kInlineKeys];
         std::uint64_t gradient = 0; // the digest, when the keys are many
         Matrix4x4 local;            // only when the points are local
 
@@ -98,10 +99,19 @@ public:
         int indexCount = 0;
         bool safe = false, asTriangles = false;
     };
-    struct Line {
+    // What a frame checks of a line comes first, in as few cache lines as it takes.
+    struct alignas(64) Line {
         std::int64_t owner = 0;              // the renderer's instance id; 0 for a free slot
         const SceneObject* object = nullptr; // the renderer's
-        std::int64_t lastUsed = 0, builtFrame = -1;
+        std::int64_t lastUsed = 0;
+        std::int64_t changedAt = -1; // the last frame its mesh or fade changed
+        // The object's parent, and whether it has an animator, under structure stamp parentStamp.
+        const SceneObject* parent = nullptr;
+        std::uint64_t parentStamp = ~std::uint64_t{0};
+        float alpha = -1; // its fade this frame (LineAlpha), found by CheckLine
+        bool animated = false;
+        LineKey key;
+        std::int64_t builtFrame = -1;
         std::uint64_t meshVersion = 0;
         // The camera it was drawn through last and what for, with what was drawn (drawn false: nothing
         // could be): the same camera, view, mesh, depth, fade and clip draw it the same again, without
@@ -114,13 +124,6 @@ public:
             bool drawn = false;
             LineDraw draw;
         } last;
-        // The object's parent, and whether it has an animator, under structure stamp parentStamp.
-        const SceneObject* parent = nullptr;
-        bool animated = false;
-        std::uint64_t parentStamp = ~std::uint64_t{0};
-        LineKey key;
-        float alpha = -1;             // its fade this frame (LineAlpha), found by Quiet
-        std::int64_t changedAt = -1;  // the last frame its mesh or fade changed
         Vector2 boundsMin, boundsMax; // of the mesh, world units
         LineMesh mesh;
         std::vector<std::unique_ptr<LineView>> views; // owned apart: draw lists point at them
@@ -147,11 +150,12 @@ public:
     // The stamp of a camera's view this frame: equal stamps, equal projections.
     std::uint64_t ViewStamp(const Camera& cam, const ViewProjection& view);
 
-    // The line's mesh, rebuilt when what it is built from changed; null when it has none. Valid
-    // until the next LineFor (the entries may move; the mesh's arrays and the views do not).
-    Line* LineFor(const LineRenderer& line);
-    // The same, as the entry's slot (0: no mesh), for LineAt to reach it again this frame.
-    std::uint32_t LineSlot(const LineRenderer& line);
+    // The line's entry with its mesh, rebuilt when what it is built from changed, as a slot for
+    // LineAt to reach it this frame (0: it has no mesh); the entries may move, the mesh's arrays
+    // and the views do not. Also finds its fade this frame (the entry's alpha) and tells whether it
+    // is quiet: nothing it is drawn from changed this frame (mesh, fade) and it has no texture
+    // (whose picture may change unseen). Asked once a frame for each line drawn.
+    std::uint32_t CheckLine(const LineRenderer& line, bool& quiet);
     Line& LineAt(std::uint32_t slot) { return lines[slot - 1]; }
     // The line's vertices through a camera, projected again only when needed (only the positions
     // when only the view moved), and the triangles that may touch clip (target pixels).
@@ -159,7 +163,7 @@ public:
                             std::uint64_t viewStamp, float z, float alpha, const SDL_Rect& clip);
     // What a draw command of the line through a camera takes (its view through ViewFor); null when
     // nothing of it can be drawn: off an orthographic camera's viewport (two pixels to spare; not
-    // asked while rebuilding everything), or no triangle can touch clip. Valid until the next LineFor.
+    // asked while rebuilding everything), or no triangle can touch clip. Valid until the next CheckLine.
     const LineDraw* DrawFor(Line& line, const Camera& cam, const ViewProjection& view,
                             std::uint64_t viewStamp, float z, float alpha, const SDL_Rect& clip);
     // A sprite's corners in its object's space (bottom-left, top-left, top-right, bottom-right).
@@ -178,15 +182,26 @@ public:
     float Alpha(const SceneObject* o);
     // The same for a line's object, its parent kept in the entry while the world's structure holds.
     float LineAlpha(Line& line);
-    // Finds the line's fade this frame (into its entry) and tells whether nothing it is drawn from
-    // changed this frame: its mesh and fade are those of the frame before, and it has no texture
-    // (whose picture may change unseen). Asked once a frame for each line drawn, after LineFor.
-    bool Quiet(Line& line);
 
-    // Asks for the memory LineFor reads of a line: the renderer itself first, then (with the
-    // renderer at hand) its entry and its gradient's keys. Only a hint: nothing is read or changed.
-    static void PrefetchRenderer(const Engine::Renderer* r); // any renderer: as large as a line's
-    void PrefetchLine(const LineRenderer& l) const;
+    // Asks for the memory CheckLine reads of a line: the renderer itself first, then (with the
+    // renderer at hand) its entry, its object and its gradient's keys. Only a hint: nothing is read
+    // or changed.
+    static void PrefetchRenderer(const Engine::Renderer* r) { // any renderer: as large as a line's
+        auto at = reinterpret_cast<std::uintptr_t>(r);
+        for (std::uintptr_t end = at + sizeof(LineRenderer); at < end; at += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(at));
+    }
+    void PrefetchLine(const LineRenderer& l) const {
+        std::uint32_t slot = l.renderSlot;
+        if (slot > 0 && slot <= lines.size()) {
+            const Line& e = lines[slot - 1];
+            const char* end = reinterpret_cast<const char*>(&e.key.gradient);
+            for (const char* p = reinterpret_cast<const char*>(&e); p < end; p += 64) __builtin_prefetch(p);
+        }
+        if (const SceneObject* o = l.gameObject()) __builtin_prefetch(&o->layer);
+        __builtin_prefetch(l.colorGradient.colorKeys.data());
+        __builtin_prefetch(l.colorGradient.alphaKeys.data());
+    }
     // Asks for what recording a line through a camera reads of its entry.
     void PrefetchEntry(std::uint32_t slot) const;
 
@@ -200,6 +215,9 @@ private:
         std::uint64_t stamp = 0;
     };
     Line& LineEntry(const LineRenderer& l);
+    // What CheckLine does when the quick way does not hold.
+    std::uint32_t CheckLineSlowly(const LineRenderer& l, bool& quiet);
+    void Rebuild(Line& e, const LineRenderer& l, const Matrix4x4* local);
     float ParentAlpha(const SceneObject* parent);
     std::vector<Line> lines;
     std::vector<std::uint32_t> freeLines;

@@ -303,6 +303,8 @@ void SdlRenderSubsystem::Render() {
         for (Engine::Renderer* r : world.Active<Engine::Renderer>()) renderers.push_back(r);
         constexpr std::size_t kAhead = 8;
         std::size_t next = 0;
+        drawables.reserve(renderers.size() + 16);
+        constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max(); // all that are left
         auto flushBefore = [&](std::int64_t sceneIndex) {
             for (; next < renderers.size(); ++next) {
                 if (next + kAhead < renderers.size()) RenderStore::PrefetchRenderer(renderers[next + kAhead]);
@@ -311,16 +313,14 @@ void SdlRenderSubsystem::Render() {
                     store.PrefetchLine(*static_cast<const LineRenderer*>(renderers[next + kAhead / 2]));
                 Engine::Renderer* r = renderers[next];
                 SceneObject* o = r->gameObject();
-                if (world.SceneIndex(o) > sceneIndex) break;
+                if (sceneIndex != kLast && world.SceneIndex(o) > sceneIndex) break;
                 const TypeInfo* type = &r->GetType();
                 if (!r->enabled || (type != spriteType && type != lineType)) continue;
                 std::uint32_t slot = 0;
                 bool quiet = false;
-                if (type == lineType) {
-                    if (!(slot = store.LineSlot(*static_cast<const LineRenderer*>(r))))
-                        continue; // no mesh: nothing to draw
-                    quiet = !fullRedraw && store.Quiet(store.LineAt(slot));
-                }
+                if (type == lineType &&
+                    !(slot = store.CheckLine(*static_cast<const LineRenderer*>(r), quiet)))
+                    continue; // no mesh: nothing to draw
                 drawables.push_back({r, type == spriteType ? 0 : 1, o->layer, r->sortingOrder, slot, quiet});
             }
         };
@@ -333,7 +333,7 @@ void SdlRenderSubsystem::Render() {
             flushBefore(world.SceneIndex(o));
             drawables.push_back({cv, 2, o->layer, cv->sortingOrder});
         }
-        flushBefore(std::numeric_limits<std::int64_t>::max());
+        flushBefore(kLast);
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });

@@ -9,8 +9,8 @@
 // draws nothing. The screen's list is recorded over the frame before's (CommandList): what is the
 // same is not written again, and a line whose mesh and fade did not change (Drawable::quiet), seen
 // through a camera whose view did not change, is passed over where it stands, so a finished stroke
-// costs a frame only the check that it did not change. SetFullRedraw(true) draws everything every frame, building nothing from kept
-// state: the plain path the retained one must match pixel for pixel.
+// costs a frame only the check that it did not change. SetFullRedraw(true) draws everything every frame,
+// building nothing from kept state: the plain path the retained one must match pixel for pixel.
 //
 // A camera drawing into a texture that is orthographic, unrotated and clears to a solid colour
 // (the magnifier, whose view follows the pointer every frame) draws the world into a layer of its
