@@ -32,11 +32,13 @@ struct Scene {
     SDL_FRect small[3] = {{20.3f, 15.6f, 24, 18}, {250.5f, 120.2f, 30.4f, 30}, {150, 100.5f, 20, 20}};
     SDL_Color smallColor[3] = {{255, 200, 0, 255}, {0, 120, 255, 200}, {200, 50, 90, 160}};
     float meshX = 180.2f;
-    bool extra = false;      // a quad on top of everything
+    bool extra = false; // a quad on top of everything
+    SDL_Color extraColor{255, 255, 255, 255};
     bool secondMesh = false; // a mesh after the first, under that quad
     bool snap = false;       // textured quads are snapped as the software renderer draws them
     int underQuads = 0;      // small quads under the others (a panel of buttons)
     bool heavy = false;      // a mesh of thousands of triangles under the others (strokes)
+    int topQuads = 0;        // small quads over everything (a toolbar over the picture)
 };
 
 struct Harness {
@@ -166,7 +168,10 @@ struct Harness {
             }
             list.push_back(Mesh(second));
         }
-        if (s.extra) list.push_back(Quad({100, 60, 50, 40}, {255, 255, 255, 255}, texture));
+        if (s.extra) list.push_back(Quad({100, 60, 50, 40}, s.extraColor, texture));
+        for (int i = 0; i < s.topQuads; ++i)
+            list.push_back(
+                Quad({20.f + static_cast<float>(i) * 12, 150, 9, 9}, {240, 240, 40, 200}, nullptr));
         c = {};
         c.kind = DrawCommand::Kind::Clip;
         list.push_back(c);
@@ -383,6 +388,52 @@ TEST(KeptPictureCopy, ANewMeshUnderTheCommandsOverTheMeshesStartsFromTheKeptCopy
             // From the copy: the new mesh (when there is one), the quad over it and the unclip.
             EXPECT_TRUE(picture.LastMended().empty());
             EXPECT_EQ(picture.LastDrawn(), scene.secondMesh ? 3u : 2u) << "of " << size;
+        }
+        std::vector<Uint32> a = h.Read(h.kept), b = h.Read(h.whole);
+        int differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        EXPECT_EQ(differ, 0) << "pixels differ from the full redraw";
+    }
+    picture.Release();
+    reference.Release();
+}
+
+// A change far over the meshes (the toolbar) keeps its copy up there, and the copy over the meshes
+// it started from stays too: the next stroke, and taking it away again, draw only from that one
+// rather than everything from nothing; a change between the two mends the upper copy from it.
+TEST(KeptPictureCopy, TheCopyOverTheMeshesStaysWhenAChangeAboveKeepsOneHigherUp) {
+    Harness h;
+    ASSERT_NE(h.r, nullptr);
+    Scene scene;
+    scene.extra = true;
+    KeptPicture picture, reference;
+    struct Step {
+        const char* name;
+        std::function<void(Scene&)> change;
+        bool mends = false;
+    };
+    const Step steps[] = {
+        {"the first draw", [](Scene&) {}},
+        {"a toolbar over everything", [](Scene& s) { s.topQuads = 6; }},
+        {"a button added at its end, far over the meshes", [](Scene& s) { s.topQuads = 7; }},
+        {"the quad over the meshes changes", [](Scene& s) { s.extraColor.g = 90; }, true},
+        {"a mesh added under the quad over the meshes", [](Scene& s) { s.secondMesh = true; }},
+        {"and taken away", [](Scene& s) { s.secondMesh = false; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(scene);
+        std::vector<DrawCommand> kept = h.Record(scene), whole = kept;
+        std::size_t overMesh = 0;
+        while (overMesh < kept.size() && kept[overMesh].view != &h.mesh) ++overMesh;
+        ASSERT_LT(overMesh++, kept.size());
+        picture.Compose(h.r, h.kept, kW, kH, kept, true);
+        reference.Compose(h.r, h.whole, kW, kH, whole, false);
+        if (step.mends) {
+            EXPECT_FALSE(picture.LastMended().empty());
+        } else if (&step != &steps[0]) {
+            EXPECT_TRUE(picture.LastMended().empty());
+            EXPECT_EQ(picture.LastDrawn(), kept.size() - overMesh) << "not drawn from the copy over the mesh";
         }
         std::vector<Uint32> a = h.Read(h.kept), b = h.Read(h.whole);
         int differ = 0;

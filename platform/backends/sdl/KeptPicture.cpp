@@ -284,6 +284,7 @@ void CopyPicture(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to) {
 
 KeptPicture::~KeptPicture() {
     if (snapshot) SDL_DestroyTexture(snapshot);
+    if (lower) SDL_DestroyTexture(lower);
     if (under) SDL_DestroyTexture(under);
 }
 
@@ -295,9 +296,10 @@ void KeptPicture::Forget() {
 void KeptPicture::Release() {
     texels.Clear();
     if (snapshot) SDL_DestroyTexture(snapshot);
+    if (lower) SDL_DestroyTexture(lower);
     if (under) SDL_DestroyTexture(under);
-    snapshot = under = nullptr;
-    valid = snapshotValid = false;
+    snapshot = lower = under = nullptr;
+    valid = snapshotValid = lowerValid = false;
     last.clear();
     states.clear();
     layers.clear();
@@ -362,10 +364,11 @@ void KeptPicture::Adopt(const std::vector<DrawCommand>& now, std::size_t f) {
 bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h,
                           const std::vector<DrawCommand>& now, bool keep, std::size_t same, bool sameMoved) {
     if (!keep || w != width || h != height) {
-        valid = snapshotValid = false;
+        valid = snapshotValid = lowerValid = false;
         if (snapshot) SDL_DestroyTexture(snapshot);
+        if (lower) SDL_DestroyTexture(lower);
         if (under) SDL_DestroyTexture(under);
-        snapshot = under = nullptr;
+        snapshot = lower = under = nullptr;
         last.clear();
         states.clear();
         width = w;
@@ -400,11 +403,18 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h,
     // With nothing drawn before, the change may come anywhere: keep the copy under the top commands.
     std::size_t keepAt = KeepPlace(now, last.empty() ? now.size() : f);
     std::size_t start = 0;
-    if (snapshotValid && snapshotAt <= f) {
+    // A copy with a changed command under it is no copy of now's; the lower one may still be.
+    if (snapshotValid && snapshotAt > f) snapshotValid = false;
+    if (lowerValid && lowerAt > f) lowerValid = false;
+    if (lowerValid && !snapshotValid) {
+        std::swap(snapshot, lower);
+        snapshotAt = lowerAt;
+        snapshotValid = true;
+        lowerValid = false;
+    }
+    if (snapshotValid) {
         CopyPicture(r, snapshot, target);
         start = snapshotAt;
-    } else {
-        snapshotValid = false;
     }
     SDL_SetRenderTarget(r, target);
     DrawState state = StateBefore(now, start, f);
@@ -414,6 +424,13 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h,
     bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     for (std::size_t i = start; i < now.size();) {
         if (keep && i == keepAt && keepAt > start) {
+            // The copy this started from, over meshes, is where the next stroke comes in: it stays.
+            if (snapshotValid && start > 0 && now[start - 1].kind == DrawCommand::Kind::Mesh) {
+                std::swap(snapshot, lower);
+                lowerAt = start;
+                lowerValid = true;
+                snapshotValid = false;
+            }
             if (!snapshot) snapshot = MakePicture(r, w, h);
             if (snapshot) {
                 CopyPicture(r, target, snapshot);
@@ -463,6 +480,8 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, const std::vector<D
     }
     mended.clear();
     changes.clear();
+    // The lower copy is not mended: a change under it takes it away.
+    if (lowerValid && f < lowerAt) lowerValid = false;
     for (std::size_t i = f; i < now.size(); ++i) {
         const DrawCommand& a = last[i];
         const DrawCommand& b = now[i];
@@ -518,15 +537,15 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, const std::vector<D
         for (const SDL_Rect& d : mended) {
             std::size_t first = firstChangeIn(d);
             if (first >= snapshotAt) continue; // the copy holds nothing that changed here
-            const Layer* layer = layerUnder(d, first, 0, nullptr);
-            SDL_SetRenderTarget(r, snapshot);
-            std::size_t from = 0;
-            if (layer) {
-                SDL_RenderSetClipRect(r, nullptr);
-                SDL_RenderCopy(r, under, &d, &d);
+            // From the lower copy when there is one (the change is over it), not from nothing.
+            std::size_t from = lowerValid ? lowerAt : 0;
+            SDL_Texture* base = lowerValid ? lower : nullptr;
+            if (const Layer* layer = layerUnder(d, first, from, base)) {
                 from = layer->at;
+                base = under;
             }
-            lastDrawn += Redraw(r, snapshot, now, from, snapshotAt, d);
+            SDL_SetRenderTarget(r, snapshot);
+            lastDrawn += Redraw(r, snapshot, now, from, snapshotAt, d, base);
         }
     }
     for (const SDL_Rect& d : mended) {

@@ -9,6 +9,10 @@
 //     When a few commands just below f are drawn over meshes (a picture's outline over its strokes),
 //     the copy goes under them instead, where the next stroke comes in; a first draw, with nothing
 //     to compare, keeps it so under the last commands.
+//     A compose that started from a copy over meshes and keeps its copy higher up (the cursor
+//     moved, above the strokes) keeps the one over the meshes too, so that the stroke coming in next
+//     (or an undo taking the top one away) starts from it rather than from nothing; a change under
+//     it takes it away.
 // The list begins with an opaque clear, so what the picture held before never shows through, and
 // putting a copy back gives exactly the pixels drawing those commands again would give.
 // On the software renderer a run of untextured meshes with many triangles for its clip rectangle
@@ -176,6 +180,10 @@ private:
     int width = 0, height = 0;
     std::size_t snapshotAt = 0;
     bool snapshotValid = false;
+    // The copy left below when the kept copy moved up from over a run of meshes (see above).
+    SDL_Texture* lower = nullptr;
+    std::size_t lowerAt = 0;
+    bool lowerValid = false;
     std::size_t lastDrawn = 0;
     bool moved = true;
     std::size_t blitted = 0;
