@@ -6,6 +6,7 @@
 namespace Engine::Sdl {
 
 void CommandList::Begin(bool keep) {
+    ++recordings;
     at = 0;
     matching = keep;
     if (!keep) {

@@ -9,6 +9,7 @@
 #include "platform/backends/sdl/KeptPicture.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine::Sdl {
@@ -23,6 +24,9 @@ public:
     bool Matching() const { return matching; }
     // Commands recorded so far.
     std::size_t Position() const { return at; }
+    // Counts the recordings (Begin): a recorder that recorded the one before the current one knows
+    // what the list held where.
+    std::uint64_t Recording() const { return recordings; }
     // While matching: the commands up to `to` (at most the list's end) are vouched for as they are.
     void Skip(std::size_t to);
     // Ends the recording: the list is what was recorded.
@@ -43,6 +47,7 @@ private:
     void Diverge();
     std::vector<DrawCommand> list;
     std::size_t at = 0, same = 0;
+    std::uint64_t recordings = 0;
     bool matching = false, sameMoved = false;
 };
 

@@ -119,6 +119,13 @@ void SdlRenderSubsystem::WorldBox::Add(float x, float y) {
     y1 = std::max(y1, y);
 }
 
+void SdlRenderSubsystem::WorldBox::Add(const WorldBox& o) {
+    far = far || o.far;
+    if (!o.any) return;
+    Add(o.x0, o.y0);
+    Add(o.x1, o.y1);
+}
+
 std::size_t SdlRenderSubsystem::LayerTexels() const {
     std::size_t texels = 0;
     for (const auto& [id, target] : cameraTargets)
@@ -370,7 +377,6 @@ void SdlRenderSubsystem::Render() {
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : overlays) DrawCanvas(*c, nullptr, fh);
     screenList.End();
-    screenRecorded = fullRedraw ? -1 : frame;
     std::vector<std::pair<std::size_t, CachedTexture*>> shown;
     shown.swap(targetUses);
 
@@ -414,6 +420,7 @@ void SdlRenderSubsystem::Render() {
     bool changed = screenKept.Compose(renderer, picture, w, h, screenList.Commands(), !fullRedraw,
                                       screenList.Same(), screenList.SameMoved());
     screenList.HandedOver();
+    lastChecked = frame;
     const std::vector<SDL_Rect>& mended = screenKept.LastMended();
     if (screenDrawnOver || fullRedraw || (changed && mended.empty())) {
         CopyPicture(renderer, picture, screen);
@@ -490,20 +497,26 @@ bool SdlRenderSubsystem::ComposeTarget(Camera& cam, CameraTarget& target, TexRef
     bool suits = clears && alone && cam.orthographic && own.unrotated && clip.w > 0 && clip.h > 0 &&
                  own.pixelWidth > 0 && std::isfinite(scale) && scale > 0 && std::isfinite(at.x) &&
                  std::isfinite(at.y);
-    out = &target.list;
+    // Each kept picture is given the lists of one of them.
+    auto compose = [&](KeptPicture& kept, CommandList& list, SDL_Texture* into, int w, int h, bool keep) {
+        bool drawn = kept.Compose(renderer, into, w, h, list.Commands(), keep, list.Same(), list.SameMoved());
+        list.HandedOver();
+        return drawn;
+    };
     auto direct = [&] {
         target.DropLayer();
-        target.list.Begin(false);
+        out = &target.list;
+        target.list.Begin(!fullRedraw);
         RecordView(cam, canvases, clip, own, fth);
         target.list.End();
-        return target.kept.Compose(renderer, t.texture, tw, th, target.list.Commands(),
-                                   !fullRedraw && clears && alone);
+        return compose(target.kept, target.list, t.texture, tw, th, !fullRedraw && clears && alone);
     };
     if (!suits) return direct();
     // Recorded as last frame drew it (through its layer or straight), finding what it sees.
     WorldBox box;
     auto record = [&](bool layered) {
-        target.list.Begin(false);
+        out = layered ? &target.layerList : &target.list;
+        out->Begin(!fullRedraw);
         box = {};
         seen = &box;
         seenScale = scale;
@@ -515,15 +528,14 @@ bool SdlRenderSubsystem::ComposeTarget(Camera& cam, CameraTarget& target, TexRef
         } else {
             RecordView(cam, canvases, clip, own, fth);
         }
-        target.list.End();
+        out->End();
         seen = nullptr;
     };
     bool layered = target.layer != nullptr;
     record(layered);
     LayerPlace place;
     if (!PlaceLayer(box, scale, tw, th, place)) {
-        if (!layered)
-            return target.kept.Compose(renderer, t.texture, tw, th, target.list.Commands(), !fullRedraw);
+        if (!layered) return compose(target.kept, target.list, t.texture, tw, th, !fullRedraw);
         return direct();
     }
     if (!layered || !(place == target.place)) {
@@ -539,8 +551,8 @@ bool SdlRenderSubsystem::ComposeTarget(Camera& cam, CameraTarget& target, TexRef
         record(true);
     }
     ++layeredCameras;
-    bool drawn = target.layerKept.Compose(renderer, target.layer, place.width, place.height,
-                                          target.list.Commands(), !fullRedraw);
+    bool drawn =
+        compose(target.layerKept, target.layerList, target.layer, place.width, place.height, !fullRedraw);
     // The view's left and top edges on the layer's grid, to the nearest texel.
     float viewLeft = at.x * scale - own.pixelWidth / 2 + (static_cast<float>(clip.x) - own.originX);
     float viewTop = -at.y * scale - own.pixelHeight / 2 +
@@ -619,7 +631,7 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
         for (std::size_t i = 0; same && i < items.size(); ++i)
             same = sorted.keys[i].first == items[i]->component && sorted.keys[i].second == items[i]->order;
         sameItems = same;
-        if (out == &screenList && !seen) record = &sorted;
+        record = &sorted;
         if (!same) {
             sorted.keys.clear();
             for (const Drawable* d : items) sorted.keys.emplace_back(d->component, d->order);
@@ -637,15 +649,21 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
     // The same items through the same view as in this camera's recording into the list the frame
     // before: a quiet line whose commands begin where they began then records them again as they
     // stand, so it is passed over (its entry is not even reached).
-    bool passOver = record && sameItems && record->recorded == screenRecorded && record->recorded >= 0 &&
-                    record->viewStamp == viewStamp && record->clip.x == clip.x && record->clip.y == clip.y &&
-                    record->clip.w == clip.w && record->clip.h == clip.h && view.orthographic &&
-                    view.unrotated && record->ends.size() == items.size() && out->Matching() &&
-                    out->Position() == record->begin;
+    // (The frame of that recording checked the lines last before this one: a line that changed since
+    // is not quiet. The list's recording before this one was it: what the list holds is what it
+    // recorded.)
+    bool passOver = record && sameItems && record->list == out && record->recording + 1 == out->Recording() &&
+                    record->frame >= 0 && record->frame == lastChecked && record->viewStamp == viewStamp &&
+                    record->clip.x == clip.x && record->clip.y == clip.y && record->clip.w == clip.w &&
+                    record->clip.h == clip.h && view.orthographic && view.unrotated &&
+                    record->ends.size() == items.size() && (!seen || record->boxes.size() == items.size()) &&
+                    out->Matching() && out->Position() == record->begin;
     std::size_t wasEnd = passOver ? record->begin : 0; // where the item's commands began then
+    WorldBox* bounds = seen;                           // what the whole view gives
     if (record) {
         record->begin = out->Position();
         record->ends.resize(items.size());
+        record->boxes.resize(seen ? items.size() : 0);
     }
     // A line's entry in the store is asked for a few lines ahead, so it is at hand when reached.
     constexpr std::size_t kAhead = 8;
@@ -654,8 +672,11 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
         if (passOver && it->quiet && out->Matching() && out->Position() == wasEnd) {
             wasEnd = record->ends[i];
             out->Skip(wasEnd);
-            continue; // ends[i] stays
+            if (bounds) bounds->Add(record->boxes[i]);
+            continue; // ends[i] and boxes[i] stay
         }
+        WorldBox mine; // what this item gives of the view's bounds
+        if (bounds && record) seen = &mine;
         if (passOver) wasEnd = record->ends[i];
         if (!fullRedraw && i + kAhead < items.size() && items[i + kAhead]->kind == 1 &&
             !(passOver && items[i + kAhead]->quiet))
@@ -666,10 +687,17 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
             DrawLine(*static_cast<LineRenderer*>(it->component), it->line, cam);
         else
             DrawCanvas(*static_cast<Canvas*>(it->component), &cam, th);
+        if (bounds && record) {
+            seen = bounds;
+            bounds->Add(mine);
+            record->boxes[i] = mine;
+        }
         if (record) record->ends[i] = static_cast<std::uint32_t>(out->Position());
     }
     if (record) {
-        record->recorded = frame;
+        record->list = out;
+        record->recording = out->Recording();
+        record->frame = frame;
         record->viewStamp = viewStamp;
         record->clip = clip;
     }

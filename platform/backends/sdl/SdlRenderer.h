@@ -138,7 +138,8 @@ private:
     };
     struct CameraTarget {
         KeptPicture kept;
-        CommandList list;
+        CommandList list; // drawn straight into the target
+        CommandList layerList;
         std::uint64_t serial = 0;
         std::int64_t lastUsed = 0;
         // The layer, while the camera draws through one (layer non-null).
@@ -159,6 +160,7 @@ private:
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool any = false, far = false; // far: a point that is not a finite number
         void Add(float x, float y);
+        void Add(const WorldBox& o); // the same as adding every point o was given
     };
     struct Target {
         SDL_Texture* texture;
@@ -236,22 +238,26 @@ private:
     float seenScale = 1;      // and its texels per world unit
     int layeredCameras = 0;
     CommandList screenList;
-    std::int64_t screenRecorded = -1; // the frame the screen's list was last recorded in, kept
+    std::int64_t lastChecked = -1; // the frame before this one that checked the lines
     KeptPicture screenKept;
     SDL_Texture* picture = nullptr; // the screen without the GUI drawn over it
     std::map<std::int64_t, CameraTarget> cameraTargets;
     // A camera's items as last sorted: what they were (renderer, sorting order) and their order;
-    // and, from its last kept recording into the screen's list, where each item's commands ended
-    // there, so that a run of quiet lines is passed over as it stands.
+    // and, from its last kept recording, into which list, where each item's commands ended there
+    // and (recording a layer) the world bounds each gave, so that a run of quiet lines is passed
+    // over as it stands.
     struct SortedItems {
         std::vector<std::pair<const Component*, int>> keys;
         std::vector<std::uint32_t> order;
         std::int64_t lastUsed = 0;
-        std::int64_t recorded = -1; // the frame of that recording
+        const CommandList* list = nullptr;
+        std::uint64_t recording = 0; // the list's
+        std::int64_t frame = -1;
         std::uint64_t viewStamp = 0;
         SDL_Rect clip{};
         std::size_t begin = 0;           // where its items' commands began
         std::vector<std::uint32_t> ends; // after each sorted item
+        std::vector<WorldBox> boxes;     // of each sorted item, while a layer's bounds are found
     };
     std::unordered_map<std::int64_t, SortedItems> sortedItems;
     std::uint64_t serials = 0;
