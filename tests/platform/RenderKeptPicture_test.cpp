@@ -296,6 +296,46 @@ TEST(KeptPictureBlitting, APulsingTexturedQuadIsBlittedWithTheFullRedrawsPixels)
     reference.Release();
 }
 
+// A quad showing a render target (a camera's texture) whose picture changes is mended with the
+// blitter from the target's new texels, not from those it read the frame before.
+TEST(KeptPictureBlitting, AQuadShowingARenderTargetIsBlittedFromItsNewPicture) {
+    Harness h;
+    ASSERT_NE(h.r, nullptr);
+    SDL_Texture* shown = SDL_CreateTexture(h.r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 24, 24);
+    ASSERT_NE(shown, nullptr);
+    SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_BLEND);
+    Scene scene;
+    KeptPicture picture, reference;
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        SDL_SetRenderTarget(h.r, shown);
+        SDL_SetRenderDrawBlendMode(h.r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(h.r, static_cast<Uint8>(60 * frame), 200, 90,
+                               static_cast<Uint8>(250 - 40 * frame));
+        SDL_RenderClear(h.r);
+        SDL_Rect spot{3 * frame, 5, 7, 9};
+        SDL_SetRenderDrawColor(h.r, 250, 20, static_cast<Uint8>(70 * frame), 255);
+        SDL_RenderFillRect(h.r, &spot);
+        std::vector<DrawCommand> kept = h.Record(scene);
+        DrawCommand q = Harness::Quad({60.3f, 40.7f, 37.5f, 31.2f}, {255, 255, 255, 230}, shown);
+        q.textureId = 2;
+        q.renderTarget = true;
+        q.content = static_cast<std::uint64_t>(frame) + 1; // its picture's version
+        kept.insert(kept.end() - 1, q);
+        std::vector<DrawCommand> whole = kept;
+        picture.Compose(h.r, h.kept, kW, kH, kept, true);
+        reference.Compose(h.r, h.whole, kW, kH, whole, false);
+        if (frame > 0) {
+            EXPECT_FALSE(picture.LastMended().empty());
+            EXPECT_GT(picture.LastBlitted(), 0u) << "the target's quad was left to the renderer";
+        }
+        EXPECT_EQ(h.Read(h.kept), h.Read(h.whole)) << "pixels differ from the full redraw";
+    }
+    picture.Release();
+    reference.Release();
+    SDL_DestroyTexture(shown);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptPictureMending,
     ::testing::Values(MendCase{"a quad under the tiled quad pulses",

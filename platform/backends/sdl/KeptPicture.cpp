@@ -589,7 +589,8 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std:
     // blend is where the kept list has it.
     DrawState before = StateBefore(list, from, list.size());
     const DrawCommand* clip = before.clip;
-    SDL_SetRenderDrawBlendMode(r, before.blend);
+    SDL_BlendMode blend = before.blend;
+    SDL_SetRenderDrawBlendMode(r, blend);
     const SDL_Rect whole{0, 0, width, height};
     SDL_Rect area = whole, inside{};
     bool empty = true;
@@ -602,7 +603,7 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std:
     SDL_RenderGetViewport(r, &viewport);
     bool blit = drawTo && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
                 scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 && viewport.y == 0;
-    // While quads are blitted, d of the target is in mendPixels.
+    // While quads are blitted or meshes filled, d of the target is in mendPixels.
     bool holding = false;
     mendPixels.resize(static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h) * 4);
     auto release = [&] {
@@ -625,26 +626,35 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std:
         empty = !SDL_IntersectRect(&area, &d, &inside);
         if (!empty) SDL_RenderSetClipRect(r, &inside);
     };
+    auto hold = [&] {
+        if (!holding)
+            holding = SDL_RenderReadPixels(r, &d, SDL_PIXELFORMAT_RGBA32, mendPixels.data(), d.w * 4) == 0;
+        return holding;
+    };
     // Draws a quad with the blitter when it gives the renderer's pixels.
     auto blitOne = [&](const DrawCommand& c) {
-        if (!blit || c.kind != DrawCommand::Kind::Quad || !c.texture || c.renderTarget) return false;
+        // A target drawn into itself is read by the renderer as the draw goes.
+        if (!blit || c.kind != DrawCommand::Kind::Quad || !c.texture || c.texture == drawTo) return false;
         int texW = 0, texH = 0;
         SDL_BlendMode mode = SDL_BLENDMODE_NONE;
         if (SDL_QueryTexture(c.texture, nullptr, nullptr, &texW, &texH) != 0 ||
             SDL_GetTextureBlendMode(c.texture, &mode) != 0 ||
             !SoftwareBlit::Drawable(c.quad, texW, texH, mode))
             return false;
-        const SoftwareBlit::Texels* t = texels.Of(r, c.texture, c.textureId);
+        const SoftwareBlit::Texels* t = texels.Of(r, c.texture, c.textureId, c.renderTarget ? c.content : 0);
         if (!t || t->width != texW || t->height != texH) return false;
         SDL_Rect on = inside;
         if (c.opaqueClipped && !SDL_IntersectRect(&inside, &c.opaqueRect, &on)) return true;
-        if (!holding) {
-            if (SDL_RenderReadPixels(r, &d, SDL_PIXELFORMAT_RGBA32, mendPixels.data(), d.w * 4) != 0)
-                return false;
-            holding = true;
-        }
+        if (!hold()) return false;
         SoftwareBlit::Draw(mendPixels.data(), d.w * 4, d, width, height, on, *t, mode, c.quad);
         ++blitted;
+        return true;
+    };
+    // Fills a mesh with the pixel filler when it gives the renderer's pixels (the live stroke).
+    auto fillOne = [&](const DrawCommand& c) {
+        if (!blit || blend != SDL_BLENDMODE_BLEND || !FilledOnCpu(c) || !hold()) return false;
+        SoftwareTriangles::Fill(mendPixels.data(), d.w * 4, d, width, height, inside, c.view->vertices.data(),
+                                c.indices, c.indexCount);
         return true;
     };
     setClip();
@@ -658,11 +668,13 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std:
             break;
         case DrawCommand::Kind::Blend:
             c.Run(r);
+            blend = c.blend;
             break;
         case DrawCommand::Kind::Clear:
             // A clear ignores the clip rectangle: fill the mended rectangle alone with its colour.
             release();
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            blend = SDL_BLENDMODE_NONE;
+            SDL_SetRenderDrawBlendMode(r, blend);
             SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderSetClipRect(r, &d);
             SDL_RenderFillRect(r, &d);
@@ -674,7 +686,7 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std:
             if (empty || !c.PixelBounds(width, height, kMargin, b) || !SDL_HasIntersection(&b, &inside))
                 break;
             ++drawn;
-            if (blitOne(c)) break;
+            if (blitOne(c) || fillOne(c)) break;
             release();
             c.Run(r, &area);
         }

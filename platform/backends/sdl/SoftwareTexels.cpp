@@ -41,24 +41,29 @@ bool ReadBack(SDL_Renderer* r, SDL_Texture* texture, int w, int h, std::vector<s
 
 } // namespace
 
-const SoftwareBlit::Texels* SoftwareTexels::Of(SDL_Renderer* r, SDL_Texture* texture, std::uint64_t id) {
+const SoftwareBlit::Texels* SoftwareTexels::Of(SDL_Renderer* r, SDL_Texture* texture, std::uint64_t id,
+                                               std::uint64_t content) {
     if (!texture || id == 0) return nullptr;
+    auto read = [&](Entry& e) {
+        int w = 0, h = 0;
+        e.content = content;
+        e.readable = SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && w > 0 && h > 0 &&
+                     std::int64_t{w} * h <= kMostTexels && ReadBack(r, texture, w, h, e.pixels);
+        if (e.readable)
+            e.texels = {e.pixels.data(), w * 4, w, h};
+        else
+            e.pixels.clear();
+    };
     for (Entry& e : entries)
         if (e.id == id) {
             e.lastUsed = frame;
+            if (e.content != content) read(e); // the same size: its room is kept
             return e.readable ? &e.texels : nullptr;
         }
-    int w = 0, h = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
     Entry e;
     e.id = id;
     e.lastUsed = frame;
-    if (w > 0 && h > 0 && std::int64_t{w} * h <= kMostTexels && ReadBack(r, texture, w, h, e.pixels)) {
-        e.readable = true;
-        e.texels = {e.pixels.data(), w * 4, w, h};
-    } else {
-        e.pixels.clear();
-    }
+    read(e);
     // Room for it: the copies used longest ago go first.
     std::int64_t bytes = static_cast<std::int64_t>(e.pixels.size());
     for (const Entry& o : entries) bytes += static_cast<std::int64_t>(o.pixels.size());
