@@ -1,6 +1,8 @@
 // The window path under SDL's dummy video driver (no display needed): the window opens with the
 // software renderer, its input source feeds the frame, and closing it ends the run.
 #include "RenderTestScenes.h"
+#include "platform/GUI.h"
+#include "platform/Reflect.h"
 #include "platform/Time.h"
 #include "platform/backends/sdl/SdlRenderer.h"
 
@@ -8,11 +10,53 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 using namespace Engine;
 using namespace RenderTest;
 
 namespace {
+
+// A small GUI window over the top-left of the screen, while enabled.
+class OverlayPanel : public Component {
+    ENGINE_COMPONENT(OverlayPanel)
+public:
+    void OnGUI() override {
+        GUI::Window(
+            7, {10, 10, 70, 40},
+            [](int) {
+                GUI::Label({0, 0, 70, 20}, "panel");
+            },
+            "");
+    }
+};
+ENGINE_REFLECT(OverlayPanel, t) {}
+
+// The window surface's pixels, as RGB rows from the top.
+std::vector<std::uint8_t> WindowPixels() {
+    std::vector<std::uint8_t> rgb;
+    SDL_Surface* s = SDL_GetWindowSurface(Sdl::Window());
+    if (!s || s->format->BytesPerPixel != 4) return rgb;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 v = 0;
+            std::memcpy(&v, static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+            Uint8 c[3];
+            SDL_GetRGB(v, s->format, &c[0], &c[1], &c[2]);
+            rgb.insert(rgb.end(), c, c + 3);
+        }
+    SDL_UnlockSurface(s);
+    return rgb;
+}
+
+// Bytes that differ between two pictures of one size (-1: not of one size).
+int Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
 
 class RenderWindow : public ::testing::Test {
 protected:
@@ -146,6 +190,53 @@ TEST_F(RenderWindow, AnIdleWindowSleepsUntilTheWorldsNextWork) {
     EXPECT_GE(Time::time, 0.5f);
     EXPECT_EQ(Sdl::SdlRenderSubsystem::Current()->Presents(), 2) << "one present per picture";
     EXPECT_LT(Time::frameCount, 20) << "frames ran only when there was something to do";
+}
+
+// What the window shows, frame by frame, is what the full redraw shows: a sprite moving more than a
+// pixel a frame is mended and sent to the window rectangle by rectangle from the picture (the
+// screen read back only now and then), under a GUI window for a few frames, and once the window
+// asks for the whole picture again.
+TEST_F(RenderWindow, ShowsWhatTheFullRedrawShows) {
+    struct Seen {
+        std::vector<std::vector<std::uint8_t>> window, screen;
+        int mendedOnly = 0;
+    };
+    auto play = [&](bool full) {
+        Seen seen;
+        Sdl::SetFullRedraw(full);
+        World world;
+        if (!Sdl::CreateWindowed(world, SmallWindow())) return seen;
+        MainCamera();
+        AddSprite("still", {0, 1, 0, 1}, {2, 0, 0}, 0);
+        SpriteRenderer* moving = AddSprite("moving", {1, 0, 0, 0.6f}, {-5, 3, 0}, 1);
+        auto* panel = SceneObject::Create("panel")->AddComponent<OverlayPanel>();
+        auto* sub = Sdl::SdlRenderSubsystem::Current();
+        bool panelBefore = false;
+        for (int f = 0; f < 45; ++f) {
+            float t = static_cast<float>(f);
+            moving->transform()->SetPosition({-5 + 0.23f * t, 3 - 0.11f * t, 0});
+            panel->enabled = f >= 12 && f < 19; // over the sprite's way
+            if (f == 30) sub->RequestPresent(); // as when the window is exposed
+            world.Step(1 / 60.f);
+            if (!sub->LastScreenMended().empty() && !panel->enabled && !panelBefore) ++seen.mendedOnly;
+            panelBefore = panel->enabled;
+            seen.window.push_back(WindowPixels());
+            if (f % 5 == 4) seen.screen.push_back(Capture().rgba);
+        }
+        Sdl::SetFullRedraw(false);
+        return seen;
+    };
+    Seen full = play(true), kept = play(false);
+    ASSERT_EQ(full.window.size(), 45u);
+    ASSERT_EQ(kept.window.size(), 45u);
+    ASSERT_FALSE(full.window[0].empty());
+    for (std::size_t f = 0; f < full.window.size(); ++f)
+        EXPECT_EQ(Differing(kept.window[f], full.window[f]), 0) << "window, frame " << f;
+    ASSERT_EQ(kept.screen.size(), full.screen.size());
+    for (std::size_t i = 0; i < full.screen.size(); ++i)
+        EXPECT_EQ(Differing(kept.screen[i], full.screen[i]), 0) << "screen, frame " << i * 5 + 4;
+    EXPECT_GT(kept.mendedOnly, 25) << "the moves were mended, not drawn whole";
+    EXPECT_EQ(full.mendedOnly, 0);
 }
 
 } // namespace

@@ -160,8 +160,8 @@ void ImGuiLayer::Render() {
     ImGui::Render();
     if (!layer.attached) return;
     ImDrawData* data = ImGui::GetDrawData();
-    ImGui_ImplSDLRenderer_RenderDrawData(data);
     if (data && data->TotalVtxCount > 0) Sdl::ScreenDrawnOver();
+    ImGui_ImplSDLRenderer_RenderDrawData(data);
     // What the GUI drew is part of the frame's picture: an unchanged GUI keeps an idle frame idle.
     if (Sdl::Renderer() != layer.attached) return;
     for (int i = 0; i < data->CmdListsCount; ++i) {

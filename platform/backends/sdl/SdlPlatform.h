@@ -101,7 +101,7 @@ bool DecodeImage(Texture& texture, const std::string& fullPath, int width, int h
 void SetFullRedraw(bool on);
 // Whether the last drawn frame's picture differs from the one before; true without a screen.
 bool LastFrameChanged();
-// Other backends that draw over the frame's screen (the immediate-mode GUI) say so.
+// Other backends that draw over the frame's screen (the immediate-mode GUI) say so first.
 void ScreenDrawnOver();
 
 // For other backends that draw into the same frame (immediate-mode GUI): null without a screen.

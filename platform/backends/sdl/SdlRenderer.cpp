@@ -203,6 +203,7 @@ bool SdlRenderSubsystem::EnsureScreen(int w, int h) {
     screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     screenKept.Forget();
+    screenBehind.clear();
     screenW = w;
     screenH = h;
     if (!screen || !picture) {
@@ -424,11 +425,13 @@ void SdlRenderSubsystem::Render() {
     const std::vector<SDL_Rect>& mended = screenKept.LastMended();
     if (screenDrawnOver || fullRedraw || (changed && mended.empty())) {
         CopyPicture(renderer, picture, screen);
+        screenBehind.clear();
         unpresentedWhole = true;
     } else if (changed) {
-        SDL_SetRenderTarget(renderer, screen);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        for (const SDL_Rect& d : mended) SDL_RenderCopy(renderer, picture, &d, &d);
+        // The screen catches up only when it is read or drawn over (SyncScreen); the window takes
+        // these rectangles from the picture.
+        screenBehind.insert(screenBehind.end(), mended.begin(), mended.end());
+        if (screenBehind.size() > 32) SyncScreen();
         unpresented.insert(unpresented.end(), mended.begin(), mended.end());
         if (unpresented.size() > 32) unpresentedWhole = true; // not presented for a while
     }
@@ -1021,6 +1024,19 @@ void SdlRenderSubsystem::DrawText(const Text& text, const RectTransform& rt, Cam
     DrawQuad(c, {0, 0, 1, 1}, color, ct.texture, ct.serial);
 }
 
+void SdlRenderSubsystem::SyncScreen() {
+    if (screenBehind.empty()) return;
+    SDL_SetRenderTarget(renderer, screen);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    for (const SDL_Rect& d : screenBehind) SDL_RenderCopy(renderer, picture, &d, &d);
+    screenBehind.clear();
+}
+
+void SdlRenderSubsystem::ScreenDrawnOver() {
+    SyncScreen();
+    screenDrawnOver = true;
+}
+
 void SdlRenderSubsystem::AddToDigest(const void* data, std::size_t size) {
     Mix(digest, data, size);
 }
@@ -1046,15 +1062,19 @@ void SdlRenderSubsystem::AfterFrame() {
     bool whole = unpresentedWhole || presentRequested || otherChanged || overdrawChanged || screenDrawnOver;
     presentRequested = false;
     ++presents;
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderSetClipRect(renderer, nullptr);
     if (softwareWindow && !whole) {
-        // The window's surface is the renderer's output: only the changed rectangles go to the display.
-        for (const SDL_Rect& d : unpresented) SDL_RenderCopy(renderer, screen, &d, &d);
+        // The window's surface is the renderer's output: only the changed rectangles go to the
+        // display, straight from the picture (nothing drew over this frame's screen or the last's).
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        for (const SDL_Rect& d : unpresented) SDL_RenderCopy(renderer, picture, &d, &d);
         SDL_RenderFlush(renderer);
         if (!unpresented.empty())
             SDL_UpdateWindowSurfaceRects(window, unpresented.data(), static_cast<int>(unpresented.size()));
     } else {
+        SyncScreen();
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderCopy(renderer, screen, nullptr, nullptr);
         SDL_RenderPresent(renderer);
     }
@@ -1072,6 +1092,7 @@ bool SdlRenderSubsystem::ReadScreen(std::vector<std::uint8_t>& rgba, int& w, int
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }
+    SyncScreen();
     w = screenW;
     h = screenH;
     rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);

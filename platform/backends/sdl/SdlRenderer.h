@@ -1,6 +1,8 @@
 // The render subsystem on SDL_Renderer (see SdlPlatform.h for the drawing order). Every frame is
-// drawn into a screen-sized target texture, so the frame can be read back after the GUI pass and,
-// with a window, is copied to it and presented in AfterFrame.
+// drawn into a screen-sized picture texture; the screen texture holds the picture with what the GUI
+// pass drew over it, which is what is read back and, with a window, presented in AfterFrame. A
+// frame that only mended rectangles of the picture leaves the screen behind there until it is read
+// or drawn over, and a window on the software renderer takes those rectangles from the picture.
 //
 // Drawing is retained: each frame records what the cameras and canvases would draw as a list of
 // plain commands (meshes and quads kept in a RenderStore), and each render target (the screen's
@@ -81,9 +83,9 @@ public:
     void RequestPresent() { presentRequested = true; }
     // Frames presented to the window so far.
     std::int64_t Presents() const { return presents; }
-    // Something else (the immediate-mode GUI) drew over this frame's screen: the next frame puts
-    // the kept picture back first.
-    void ScreenDrawnOver() { screenDrawnOver = true; }
+    // Something else (the immediate-mode GUI) is about to draw over this frame's screen: the screen
+    // catches up with the picture now, and the next frame puts the kept picture back first.
+    void ScreenDrawnOver();
     static void SetFullRedraw(bool on) { fullRedraw = on; }
     static bool FullRedraw() { return fullRedraw; }
     // Commands drawn by the last frame into the screen's picture (0: it was kept as it was).
@@ -168,6 +170,8 @@ private:
     };
 
     TexRef TextureFor(const std::shared_ptr<Texture>& tex);
+    // Copies the rectangles where the screen lags the picture into it; leaves the screen the target.
+    void SyncScreen();
     bool EnsureScreen(int w, int h);
     // Records a camera's draw into `out` (tw x th: its target's size).
     void RecordCamera(Camera& cam, const std::vector<Canvas*>& canvases, float tw, float th);
@@ -241,6 +245,9 @@ private:
     std::int64_t lastChecked = -1; // the frame before this one that checked the lines
     KeptPicture screenKept;
     SDL_Texture* picture = nullptr; // the screen without the GUI drawn over it
+    // Where the screen still shows an older picture: a mended frame leaves the screen behind until
+    // it is read or drawn over, so a window's mended rectangles are copied once, from the picture.
+    std::vector<SDL_Rect> screenBehind;
     std::map<std::int64_t, CameraTarget> cameraTargets;
     // A camera's items as last sorted: what they were (renderer, sorting order) and their order;
     // and, from its last kept recording, into which list, where each item's commands ended there
