@@ -167,6 +167,8 @@ public:
     std::int64_t SceneIndex(const SceneObject* obj) const { return obj->sceneIndex; }
     // OnGUI on every started or not, active and enabled component that overrides it, in scene order.
     void CallOnGUI();
+    // Whether any component on an active object has a GUI hook (OnGUI).
+    bool HasGUIHooks() const { return !guiList.items.empty(); }
     // Every active object, depth first in scene order.
     void ForEachActive(const std::function<void(SceneObject*)>& fn) const;
     template <class T> T* FindObjectOfType() const;

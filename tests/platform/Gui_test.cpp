@@ -167,4 +167,24 @@ TEST(GuiScreen, DrawsIntoTheHeadlessScreen) {
     EXPECT_EQ(pixel(before, 300, 220), pixel(after, 300, 220)); // outside it
 }
 
+// Frames with no GUI hook draw no GUI frame at all; a GUI that comes later still draws in its first
+// frame, and once it is gone the screen is as it was.
+TEST(GuiScreen, AGuiThatComesAndGoesDrawsOnlyWhileThere) {
+    World world;
+    if (!Sdl::CreateHeadless(world, 320, 240)) GTEST_SKIP() << "no SDL screen";
+    std::vector<std::uint8_t> bare, shown, gone;
+    int width = 0, height = 0;
+    for (int i = 0; i < 3; ++i) world.Step(1 / 60.f);
+    ASSERT_TRUE(Sdl::ReadScreen(bare, width, height));
+    auto* w = SceneObject::Create("debug")->AddComponent<LogWindow>();
+    w->position = {10, 10, 200, 150};
+    world.Step(1 / 60.f);
+    ASSERT_TRUE(Sdl::ReadScreen(shown, width, height));
+    EXPECT_NE(shown, bare);
+    Destroy(w->gameObject());
+    for (int i = 0; i < 3; ++i) world.Step(1 / 60.f);
+    ASSERT_TRUE(Sdl::ReadScreen(gone, width, height));
+    EXPECT_TRUE(gone == bare);
+}
+
 } // namespace

@@ -51,6 +51,11 @@ bool AdPlaceholdersHoldPointer() {
     return Input::capturedBy() == &captureOwner;
 }
 
+bool AdPlaceholdersShown() {
+    auto* ads = dynamic_cast<TestModeAdService*>(&AdService::Get());
+    return ads && (ads->bannerVisible() || ads->interstitialVisible());
+}
+
 void DrawAdPlaceholders() {
     auto* ads = dynamic_cast<TestModeAdService*>(&AdService::Get());
     if (!ads) return;

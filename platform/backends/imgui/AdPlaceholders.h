@@ -19,6 +19,8 @@ Rect AdCloseButtonRect(float screenWidth, float screenHeight, float dpi);
 void TickAdPlaceholders();
 // Whether the advert placeholders hold the pointer (nothing under them may react to it).
 bool AdPlaceholdersHoldPointer();
+// Whether a placeholder is shown (the GUI pass draws it).
+bool AdPlaceholdersShown();
 
 // Inside an ImGui frame, after the components' GUI hooks (on top of them).
 void DrawAdPlaceholders();

@@ -27,6 +27,7 @@ struct LayerState {
     bool explicitAttach = false;
     bool inFrame = false;
     bool releasePending = false; // a press and release seen in one frame: release on the next
+    bool drewLast = false;       // the last GUI frame drew something
 };
 LayerState layer;
 
@@ -75,6 +76,9 @@ public:
     }
 
     void GUI() override {
+        // With no hook to call and no placeholder shown, a GUI frame draws nothing; after one that
+        // drew nothing as well it changes nothing either, and ImGui's own frame is not free.
+        if (!World::Current().HasGUIHooks() && !AdPlaceholdersShown() && !layer.drewLast) return;
         if (!layer.explicitAttach) AttachRendererIfChanged();
         ImGuiLayer::NewFrame();
         backend.BeginFrame();
@@ -158,9 +162,10 @@ void ImGuiLayer::Render() {
     if (!layer.inFrame) return;
     layer.inFrame = false;
     ImGui::Render();
-    if (!layer.attached) return;
     ImDrawData* data = ImGui::GetDrawData();
-    if (data && data->TotalVtxCount > 0) Sdl::ScreenDrawnOver();
+    layer.drewLast = data && data->TotalVtxCount > 0;
+    if (!layer.attached) return;
+    if (layer.drewLast) Sdl::ScreenDrawnOver();
     ImGui_ImplSDLRenderer_RenderDrawData(data);
     // What the GUI drew is part of the frame's picture: an unchanged GUI keeps an idle frame idle.
     if (Sdl::Renderer() != layer.attached) return;

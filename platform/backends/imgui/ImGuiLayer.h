@@ -1,4 +1,6 @@
-// The immediate-mode GUI on Dear ImGui: one ImGui frame per world frame, inside the frame's GUI step.
+// The immediate-mode GUI on Dear ImGui: one ImGui frame per world frame, inside the frame's GUI step
+// (none while no component has a GUI hook, no advert placeholder is shown and the last frame drew
+// nothing: it would draw nothing again).
 // The GUI subsystem (created with every world) feeds ImGui the screen size, the frame time and the
 // pointer from Engine::Input (so injected input drives it headless, exactly as a window does), runs
 // every active, enabled component's OnGUI between NewFrame and Render, and draws the result into
