@@ -316,8 +316,8 @@ void SdlRenderSubsystem::Render() {
         auto flushBefore = [&](std::int64_t sceneIndex) {
             for (; next < renderers.size(); ++next) {
                 if (next + kAhead < renderers.size()) RenderStore::PrefetchRenderer(renderers[next + kAhead]);
-                if (next + kAhead / 2 < renderers.size() &&
-                    &renderers[next + kAhead / 2]->GetType() == lineType)
+                // Only a line renderer is given a slot in the store.
+                if (next + kAhead / 2 < renderers.size() && renderers[next + kAhead / 2]->renderSlot != 0)
                     store.PrefetchLine(*static_cast<const LineRenderer*>(renderers[next + kAhead / 2]));
                 Engine::Renderer* r = renderers[next];
                 SceneObject* o = r->gameObject();
@@ -643,11 +643,17 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
             std::stable_sort(sorted.order.begin(), sorted.order.end(), [&](std::uint32_t a, std::uint32_t b) {
                 return items[a]->order < items[b]->order;
             });
+            sorted.inOrder = true;
+            for (std::size_t i = 0; sorted.inOrder && i < items.size(); ++i)
+                sorted.inOrder = sorted.order[i] == i;
         }
-        std::vector<const Drawable*> unsorted;
-        unsorted.swap(items);
-        items.reserve(unsorted.size());
-        for (std::uint32_t i : sorted.order) items.push_back(unsorted[i]);
+        // Strokes come in scene order with rising sorting orders: then there is nothing to move.
+        if (!sorted.inOrder) {
+            std::vector<const Drawable*> unsorted;
+            unsorted.swap(items);
+            items.reserve(unsorted.size());
+            for (std::uint32_t i : sorted.order) items.push_back(unsorted[i]);
+        }
     }
     // The same items through the same view as in this camera's recording into the list the frame
     // before: a quiet line whose commands begin where they began then records them again as they

@@ -256,6 +256,7 @@ private:
     struct SortedItems {
         std::vector<std::pair<const Component*, int>> keys;
         std::vector<std::uint32_t> order;
+        bool inOrder = true; // order is 0, 1, 2, ...
         std::int64_t lastUsed = 0;
         const CommandList* list = nullptr;
         std::uint64_t recording = 0; // the list's
