@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine::Sdl {
 
 namespace {
@@ -121,12 +125,60 @@ inline void Put(std::uint8_t* d, const std::uint8_t* texel, SDL_Color c) {
     std::memcpy(d, &v, 4);
 }
 
+#if defined(__SSE2__)
+// x / 255 rounded down in each 16-bit lane, exact for x up to 255 * 255.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Two pixels' channels (16-bit lanes) blended as Put does: each channel s * a / 255 + (255 - a) *
+// d / 255, with s of the alpha channel 255 (so it gives a + (255 - a) * d / 255). A texel of alpha
+// 0 leaves d, and one of alpha 255 gives s: the cases Put takes apart.
+template <Tint T, bool ModAlpha>
+inline __m128i BlendTwo(__m128i t, __m128i d, __m128i alphaOnly, __m128i ca) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
+    if constexpr (ModAlpha) a = Div255(_mm_mullo_epi16(a, ca));
+    __m128i s = T == Tint::Black ? alphaOnly : _mm_or_si128(_mm_andnot_si128(alphaOnly, t), alphaOnly);
+    __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(Div255(_mm_mullo_epi16(s, a)), Div255(_mm_mullo_epi16(d, rest)));
+}
+
+// A separable span's pixels four at a time; the rest as Put draws them. Returns the pixels drawn.
+template <Tint T, bool ModAlpha>
+int BlendFour(std::uint8_t* d, const std::uint8_t* row, const std::int32_t* columns, int count, SDL_Color c) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaOnly = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i ca = _mm_set1_epi16(c.a);
+    int x = 0;
+    for (; x + 4 <= count; x += 4, d += 16) {
+        std::uint32_t t[4];
+        for (int i = 0; i < 4; ++i) std::memcpy(&t[i], row + columns[x + i], 4);
+        __m128i tex = _mm_set_epi32(static_cast<int>(t[3]), static_cast<int>(t[2]), static_cast<int>(t[1]),
+                                    static_cast<int>(t[0]));
+        __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        __m128i lo =
+            BlendTwo<T, ModAlpha>(_mm_unpacklo_epi8(tex, zero), _mm_unpacklo_epi8(dst, zero), alphaOnly, ca);
+        __m128i hi =
+            BlendTwo<T, ModAlpha>(_mm_unpackhi_epi8(tex, zero), _mm_unpackhi_epi8(dst, zero), alphaOnly, ca);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+    }
+    return x;
+}
+#endif
+
 template <Tint T, bool ModAlpha, bool Blend, bool Separable>
 void DrawSpan(Span p, const Steps& k, const SoftwareBlit::Texels& tex, SDL_Color c) {
     std::uint8_t* d = p.d;
     if constexpr (Separable) {
         const std::uint8_t* row = tex.pixels + p.ti * tex.pitch;
-        for (int x = 0; x < p.count; ++x, d += 4) Put<T, ModAlpha, Blend>(d, row + p.columns[x], c);
+        int x = 0;
+#if defined(__SSE2__)
+        if constexpr (Blend && T != Tint::Color) {
+            x = BlendFour<T, ModAlpha>(d, row, p.columns, p.count, c);
+            d += static_cast<std::ptrdiff_t>(x) * 4;
+        }
+#endif
+        for (; x < p.count; ++x, d += 4) Put<T, ModAlpha, Blend>(d, row + p.columns[x], c);
         return;
     }
     const std::uint8_t* pixels = tex.pixels;
