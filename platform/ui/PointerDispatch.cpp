@@ -94,12 +94,23 @@ std::vector<Graphic*> PointerDispatch::RaycastAll(World& world, Vector2 screen) 
         std::tuple<int, int, int> key;
     };
     std::vector<Hit> hits;
+    // The graphics come in scene order, so neighbours mostly share a parent: the root canvas above
+    // the last one's parent is kept (the topmost canvas over an object is its parent's, if any).
+    const Transform* lastParent = nullptr;
+    Canvas* parentRoot = nullptr;
     for (Graphic* g : world.Active<Graphic>()) {
         if (!g->enabled || !g->raycastTarget) continue;
         SceneObject* o = g->gameObject();
         RectTransform* rt = AsRectTransform(o->transform());
         if (!rt) continue;
-        Canvas* root = CanvasLayout::RootCanvas(o);
+        Transform* parent = rt->parent();
+        if (!parent) {
+            parentRoot = nullptr;
+        } else if (parent != lastParent) {
+            parentRoot = CanvasLayout::RootCanvas(parent->gameObject());
+        }
+        lastParent = parent;
+        Canvas* root = parentRoot ? parentRoot : o->GetComponent<Canvas>();
         if (!root || !root->enabled) continue;
         if (!CanvasLayout::ContainsScreenPoint(root, rt, screen)) continue;
         int overlay = CanvasLayout::CanvasCamera(root) ? 0 : 1;

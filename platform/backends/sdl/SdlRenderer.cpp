@@ -216,19 +216,28 @@ bool SdlRenderSubsystem::EnsureScreen(int w, int h) {
     return true;
 }
 
+namespace {
+
+// Whether an entry was made for this very texture (one at the same address after it was freed is
+// another): the same owner, told without taking a reference, which every quad of a frame would.
+bool Owns(const std::weak_ptr<Texture>& owner, const std::shared_ptr<Texture>& tex) {
+    return !owner.expired() && !owner.owner_before(tex) && !tex.owner_before(owner);
+}
+
+} // namespace
+
 SdlRenderSubsystem::TexRef SdlRenderSubsystem::TextureFor(const std::shared_ptr<Texture>& tex) {
     if (!tex || tex->width <= 0 || tex->height <= 0) return {};
     if (tex->PixelsPending() && !tex->isRenderTarget) {
         // Decoded at first use; a re-decode of released pixels keeps the version and the upload.
         auto it = textures.find(tex.get());
         bool uploaded = it != textures.end() && it->second.texture && it->second.version == tex->version &&
-                        !it->second.owner.expired() && it->second.owner.lock() == tex;
+                        Owns(it->second.owner, tex);
         if (uploaded) return {it->second.texture, &it->second};
         tex->EnsurePixels(false);
     }
     CachedTexture& e = textures[tex.get()];
-    bool stale =
-        e.owner.expired() || e.owner.lock() != tex || e.width != tex->width || e.height != tex->height;
+    bool stale = !Owns(e.owner, tex) || e.width != tex->width || e.height != tex->height;
     if (!tex->isRenderTarget && e.version != tex->version) stale = true;
     if (e.texture && !stale) return {e.texture, &e};
     if (e.texture) SDL_DestroyTexture(e.texture);

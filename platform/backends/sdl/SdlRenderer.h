@@ -214,7 +214,7 @@ private:
     SDL_Surface* surface;
     SDL_Texture* screen = nullptr;
     int screenW = 0, screenH = 0;
-    std::map<const Texture*, CachedTexture> textures;
+    std::unordered_map<const Texture*, CachedTexture> textures;
     std::map<std::tuple<std::string, int, bool, int>, CachedText> texts;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::int64_t frame = 0;
