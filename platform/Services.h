@@ -11,9 +11,13 @@ namespace Engine {
 enum class AdPosition { Top = 0, Bottom = 1 };
 enum class AdSize { Standard = 0, SmartBanner = 1 };
 
+class TestModeAdService;
+
 class AdService {
 public:
     virtual ~AdService() = default;
+    // The service drawn as on-screen placeholders, when it is one (asked every frame, so not by RTTI).
+    virtual TestModeAdService* AsTestMode() { return nullptr; }
     virtual void Initialize(std::function<void()> onDone) = 0;
     virtual void ShowBanner(AdPosition position, AdSize size) = 0;
     virtual void HideBanner() = 0;

@@ -10,6 +10,7 @@ namespace Engine {
 
 class TestModeAdService : public AdService {
 public:
+    TestModeAdService* AsTestMode() override { return this; }
     void Initialize(std::function<void()> onDone) override;
     void ShowBanner(AdPosition position, AdSize size) override;
     void HideBanner() override;

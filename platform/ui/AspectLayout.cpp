@@ -38,7 +38,7 @@ void AspectLayout::ApplyFor(float canvasAspect) {
     for (std::size_t i = 0; i < placements.size(); ++i)
         consider(static_cast<int>(i), placements[i].belowAspect);
     if (want == applied) return;
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = AsRectTransform(transform());
     if (!rt) return;
     GridLayout* grid = GetComponent<GridLayout>();
     Vector3 s = rt->localScale();
@@ -78,7 +78,7 @@ void AspectLayout::ApplyAll(World& world) {
         cache.entries.clear();
         for (AspectLayout* a : world.FindObjectsOfType<AspectLayout>())
             if (Canvas* root = CanvasLayout::RootCanvas(a->gameObject()))
-                if (auto* crt = dynamic_cast<RectTransform*>(root->transform()))
+                if (auto* crt = AsRectTransform(root->transform()))
                     cache.entries.push_back({a, crt});
     }
     // A switch acts only when its side changes, so the steady frame does no casts.

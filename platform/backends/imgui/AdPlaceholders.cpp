@@ -32,7 +32,7 @@ Rect AdCloseButtonRect(float screenWidth, float screenHeight, float dpi) {
 }
 
 void TickAdPlaceholders() {
-    auto* ads = dynamic_cast<TestModeAdService*>(&AdService::Get());
+    auto* ads = AdService::Get().AsTestMode();
     if (!ads) return;
     // Taken before the tick: the press that closes it is consumed to its release as well.
     if (ads->interstitialVisible()) {
@@ -52,12 +52,12 @@ bool AdPlaceholdersHoldPointer() {
 }
 
 bool AdPlaceholdersShown() {
-    auto* ads = dynamic_cast<TestModeAdService*>(&AdService::Get());
+    auto* ads = AdService::Get().AsTestMode();
     return ads && (ads->bannerVisible() || ads->interstitialVisible());
 }
 
 void DrawAdPlaceholders() {
-    auto* ads = dynamic_cast<TestModeAdService*>(&AdService::Get());
+    auto* ads = AdService::Get().AsTestMode();
     if (!ads) return;
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     ImVec2 screen = ImGui::GetIO().DisplaySize;
