@@ -1,7 +1,6 @@
 #include "platform/backends/sdl/CommandList.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Engine::Sdl {
 
@@ -26,7 +25,7 @@ void CommandList::Push(const DrawCommand& c) {
         DrawCommand& was = list[at++];
         // Equal as drawn, though a snapped quad may have moved within its pixels: keep the new
         // numbers, so the next frame compares with these.
-        if (c.snapped && std::memcmp(c.quad, was.quad, sizeof c.quad) != 0) {
+        if (c.MovedWithin(was)) {
             sameMoved = true;
             was = c;
         }
@@ -51,6 +50,13 @@ void CommandList::SetContent(std::size_t i, std::uint64_t content) {
     if (i >= list.size() || list[i].content == content) return;
     list[i].content = content;
     same = std::min(same, i);
+}
+
+bool CommandList::ComposeInto(KeptPicture& kept, SDL_Renderer* r, SDL_Texture* target, int w, int h,
+                              bool keep) {
+    bool drawn = kept.Compose(r, target, w, h, list, keep, same, sameMoved);
+    HandedOver();
+    return drawn;
 }
 
 void CommandList::HandedOver() {

@@ -40,7 +40,10 @@ public:
     // quad among them moved less than a pixel since.
     std::size_t Same() const { return same; }
     bool SameMoved() const { return sameMoved; }
-    // The list was given to its kept picture: what follows is compared with it as it is now.
+    // Gives the list to its kept picture (KeptPicture::Compose, vouching for what stayed the same);
+    // what is recorded after is compared with it as it is now.
+    bool ComposeInto(KeptPicture& kept, SDL_Renderer* r, SDL_Texture* target, int w, int h, bool keep);
+    // The list was handed over (as ComposeInto does).
     void HandedOver();
 
 private:

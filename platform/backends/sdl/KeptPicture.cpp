@@ -351,13 +351,10 @@ void KeptPicture::Adopt(const std::vector<DrawCommand>& now, std::size_t f) {
     last.insert(last.end(), now.begin() + static_cast<std::ptrdiff_t>(f), now.end());
     // The marks of the commands kept as they were still hold: theirs are the same kinds and blends.
     states.resize(std::min(states.size(), f));
-    std::int32_t clip = states.empty() ? -1 : states.back().clip;
-    SDL_BlendMode blend = states.empty() ? SDL_BLENDMODE_NONE : states.back().blend;
+    DrawState s = StateBefore(last, states.size(), states.size());
     for (std::size_t i = states.size(); i < last.size(); ++i) {
-        const DrawCommand& c = last[i];
-        if (c.kind == DrawCommand::Kind::Clip) clip = static_cast<std::int32_t>(i);
-        if (c.kind == DrawCommand::Kind::Blend || c.kind == DrawCommand::Kind::Clear) blend = c.blend;
-        states.push_back({clip, blend});
+        s.Follow(last[i]);
+        states.push_back({s.clip ? static_cast<std::int32_t>(s.clip - last.data()) : -1, s.blend});
     }
 }
 
@@ -387,7 +384,7 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h,
             snappedMoved = sameMoved;
         }
         for (; f < n && now[f].Same(last[f]); ++f) {
-            if (!now[f].snapped || std::memcmp(now[f].quad, last[f].quad, sizeof now[f].quad) == 0) continue;
+            if (!now[f].MovedWithin(last[f])) continue;
             snappedMoved = true;
             last[f] = now[f]; // compared with the frame before next time
         }

@@ -38,6 +38,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Engine::Sdl {
@@ -82,6 +83,10 @@ struct DrawCommand {
     void Snap(int texW, int texH, SDL_BlendMode blend);
 
     bool Same(const DrawCommand& o) const;
+    // Same as o, yet a snapped quad whose numbers moved within its whole pixels: still moving.
+    bool MovedWithin(const DrawCommand& o) const {
+        return snapped && std::memcmp(quad, o.quad, sizeof quad) != 0;
+    }
     // area: the clip a full redraw draws it under (for the software geometry's cutting grid), when
     // a narrower clip is set; null: the clip in force.
     void Run(SDL_Renderer* r, const SDL_Rect* area = nullptr) const;

@@ -271,13 +271,7 @@ std::uint32_t RenderStore::CheckLine(const LineRenderer& l, bool& quiet) {
         return CheckLineSlowly(l, quiet);
     e.lastUsed = frame;
     const SceneObject* p = e.parent;
-    float a = !p ? 1.f : p == lastParent ? lastParentAlpha : ParentAlpha(p);
-    if (!(a == e.alpha)) {
-        e.alpha = a;
-        e.changedAt = frame;
-    }
-    quiet = e.changedAt < frame && !e.key.texture;
-    return e.mesh.Empty() ? 0 : slot;
+    return Settle(e, !p ? 1.f : p == lastParent ? lastParentAlpha : ParentAlpha(p), slot, quiet);
 }
 
 std::uint32_t RenderStore::CheckLineSlowly(const LineRenderer& l, bool& quiet) {
@@ -286,13 +280,16 @@ std::uint32_t RenderStore::CheckLineSlowly(const LineRenderer& l, bool& quiet) {
     const Matrix4x4* local = l.useWorldSpace ? nullptr : &WorldMatrix(l.transform());
     // Rebuilt at most once a frame: this frame's draw lists point into the mesh.
     if (keep ? !e.key.Matches(l, local) : e.builtFrame != frame) Rebuild(e, l, local);
-    float a = LineAlpha(e);
-    if (!(a == e.alpha)) {
-        e.alpha = a;
+    return Settle(e, LineAlpha(e), l.renderSlot, quiet);
+}
+
+std::uint32_t RenderStore::Settle(Line& e, float alpha, std::uint32_t slot, bool& quiet) {
+    if (!(alpha == e.alpha)) {
+        e.alpha = alpha;
         e.changedAt = frame;
     }
     quiet = keep && e.changedAt < frame && !e.key.texture;
-    return e.mesh.Empty() ? 0 : l.renderSlot;
+    return e.mesh.Empty() ? 0 : slot;
 }
 
 void RenderStore::Rebuild(Line& e, const LineRenderer& l, const Matrix4x4* local) {

@@ -217,6 +217,8 @@ private:
     Line& LineEntry(const LineRenderer& l);
     // What CheckLine does when the quick way does not hold.
     std::uint32_t CheckLineSlowly(const LineRenderer& l, bool& quiet);
+    // Both ways' end: the fade found this frame, whether the line is quiet, its slot or 0.
+    std::uint32_t Settle(Line& e, float alpha, std::uint32_t slot, bool& quiet);
     void Rebuild(Line& e, const LineRenderer& l, const Matrix4x4* local);
     float ParentAlpha(const SceneObject* parent);
     std::vector<Line> lines;

@@ -427,9 +427,7 @@ void SdlRenderSubsystem::Render() {
     out = nullptr;
     for (auto& [index, entry] : shown) screenList.SetContent(index, entry->content);
 
-    bool changed = screenKept.Compose(renderer, picture, w, h, screenList.Commands(), !fullRedraw,
-                                      screenList.Same(), screenList.SameMoved());
-    screenList.HandedOver();
+    bool changed = screenList.ComposeInto(screenKept, renderer, picture, w, h, !fullRedraw);
     lastChecked = frame;
     const std::vector<SDL_Rect>& mended = screenKept.LastMended();
     if (screenDrawnOver || fullRedraw || (changed && mended.empty())) {
@@ -510,18 +508,14 @@ bool SdlRenderSubsystem::ComposeTarget(Camera& cam, CameraTarget& target, TexRef
                  own.pixelWidth > 0 && std::isfinite(scale) && scale > 0 && std::isfinite(at.x) &&
                  std::isfinite(at.y);
     // Each kept picture is given the lists of one of them.
-    auto compose = [&](KeptPicture& kept, CommandList& list, SDL_Texture* into, int w, int h, bool keep) {
-        bool drawn = kept.Compose(renderer, into, w, h, list.Commands(), keep, list.Same(), list.SameMoved());
-        list.HandedOver();
-        return drawn;
-    };
     auto direct = [&] {
         target.DropLayer();
         out = &target.list;
         target.list.Begin(!fullRedraw);
         RecordView(cam, canvases, clip, own, fth);
         target.list.End();
-        return compose(target.kept, target.list, t.texture, tw, th, !fullRedraw && clears && alone);
+        return target.list.ComposeInto(target.kept, renderer, t.texture, tw, th,
+                                       !fullRedraw && clears && alone);
     };
     if (!suits) return direct();
     // Recorded as last frame drew it (through its layer or straight), finding what it sees.
@@ -547,7 +541,7 @@ bool SdlRenderSubsystem::ComposeTarget(Camera& cam, CameraTarget& target, TexRef
     record(layered);
     LayerPlace place;
     if (!PlaceLayer(box, scale, tw, th, place)) {
-        if (!layered) return compose(target.kept, target.list, t.texture, tw, th, !fullRedraw);
+        if (!layered) return target.list.ComposeInto(target.kept, renderer, t.texture, tw, th, !fullRedraw);
         return direct();
     }
     if (!layered || !(place == target.place)) {
@@ -563,8 +557,8 @@ bool SdlRenderSubsystem::ComposeTarget(Camera& cam, CameraTarget& target, TexRef
         record(true);
     }
     ++layeredCameras;
-    bool drawn =
-        compose(target.layerKept, target.layerList, target.layer, place.width, place.height, !fullRedraw);
+    bool drawn = target.layerList.ComposeInto(target.layerKept, renderer, target.layer, place.width,
+                                              place.height, !fullRedraw);
     // The view's left and top edges on the layer's grid, to the nearest texel.
     float viewLeft = at.x * scale - own.pixelWidth / 2 + (static_cast<float>(clip.x) - own.originX);
     float viewTop = -at.y * scale - own.pixelHeight / 2 +
