@@ -48,7 +48,7 @@ void BuildScene(int sprites, int strokes, int points) {
         line->startWidth = line->endWidth = 0.3f;
         line->numCapVertices = 5;
         line->numCornerVertices = 3;
-        line->colorGradient.SetKeys({{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}}, {{1, 0}, {1, 1}});
+        line->colorGradient.Edit().SetKeys({{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}}, {{1, 0}, {1, 1}});
         line->sortingOrder = s;
     }
 }

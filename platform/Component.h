@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/TypeInfo.h"
+#include "platform/Watched.h"
 
 #include <memory>
 #include <string>
@@ -61,9 +62,15 @@ public:
 
     template <class T> T* GetComponent() const;
 
-    bool enabled = true;
+    Watched<bool, Component> enabled{this, true};
+
+protected:
+    // `enabled` was written with a new value (a renderer tells the frame's draw list).
+    virtual void EnabledChanged() {}
 
 private:
+    template <class, class> friend class Watched;
+    void FieldChanged() { EnabledChanged(); }
     friend class SceneObject;
     friend class World;
     SceneObject* owner = nullptr;
@@ -91,7 +98,9 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    // Which cameras see the object's renderers: a change is one a frame cannot trace to a few of
+    // them, so it checks every renderer then.
+    Watched<int, SceneObject> layer{this, 0};
 
     bool activeSelf() const { return ownActive; }
     bool activeInHierarchy() const;
@@ -123,13 +132,15 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    template <class, class> friend class Watched;
+    void FieldChanged();
     void AttachTransform(std::unique_ptr<Transform> t);
     std::vector<std::unique_ptr<Component>> components;
     Transform* transformPtr = nullptr;
     bool ownActive = true;
     bool pendingDestroy = false;
     bool isTemplate = false;
-    bool kept = false; // survives scene loads (roots only)
+    bool kept = false;              // survives scene loads (roots only)
     bool listed = false;            // in the active hierarchy: its components are in the world's lists
     std::int64_t sceneIndex = 0;    // its place in scene order when the lists were last sorted
     std::uint64_t pendingSince = 0; // the world's pass count when it was marked for destruction

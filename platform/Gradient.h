@@ -10,11 +10,13 @@ namespace Engine {
 struct GradientColorKey {
     Color color{1, 1, 1, 1}; // full RGBA, as stored; Evaluate takes alpha from the alpha keys
     float time = 0;
+    bool operator==(const GradientColorKey&) const = default;
 };
 
 struct GradientAlphaKey {
     float alpha = 1;
     float time = 0;
+    bool operator==(const GradientAlphaKey&) const = default;
 };
 
 struct Gradient {
@@ -25,6 +27,7 @@ struct Gradient {
         colorKeys = std::move(c);
         alphaKeys = std::move(a);
     }
+    bool operator==(const Gradient&) const = default;
     // Colour at time t: RGB from the colour keys, alpha from the alpha keys, both linear.
     Color Evaluate(float t) const;
 };

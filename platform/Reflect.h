@@ -220,6 +220,15 @@ template <class U> struct FieldCodec<Ref<U>> {
     }
 };
 
+// A watched field reads as its value and is written once, so that only a new value counts as a change.
+template <class V, class O> struct FieldCodec<Watched<V, O>> {
+    static void Read(const Json& j, Watched<V, O>& out, LoadContext& ctx) {
+        V v = out;
+        FieldCodec<V>::Read(j, v, ctx);
+        out = std::move(v);
+    }
+};
+
 template <class E> struct FieldCodec<std::vector<E>> {
     static void Read(const Json& j, std::vector<E>& out, LoadContext& ctx) {
         if (!j.is_array()) return ctx.Error("expected a list");

@@ -69,6 +69,7 @@ Camera::Ray Camera::ScreenPointToRay(Vector3 s) const {
 void LineRenderer::PositionsChanged() {
     static std::uint64_t counter = 0;
     positionsVersion = ++counter;
+    FieldChanged();
 }
 
 Camera* Camera::main() {

@@ -3,12 +3,16 @@
 //
 // Screen coordinates are pixels with (0, 0) at the bottom-left, as the input model reports them.
 // Sprite and line renderers share one sorting space: lower sortingOrder draws first, ties by
-// hierarchy order.
+// hierarchy order. A renderer's drawing settings are Watched fields: a write that changes one puts
+// the renderer on the list of changed renderers (platform/RenderChanges.h), which is how a frame
+// knows what to check.
 #pragma once
 
 #include "platform/Assets.h"
 #include "platform/Gradient.h"
+#include "platform/RenderChanges.h"
 #include "platform/SceneObject.h"
+#include "platform/Watched.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,16 +25,29 @@ class Renderer : public Component {
 public:
     Renderer() = default;
     Renderer(const Renderer&) = default;
-    int sortingOrder = 0;
-    std::shared_ptr<Material> material;
-    // Where the render backend keeps what it built for this renderer, so that a frame finds it
-    // without a lookup; the backend checks the entry's owner, so a copy is given its own.
+    ~Renderer() override { RenderChanges::Forget(changes); }
+    Watched<int, Renderer> sortingOrder{this, 0};
+    Watched<std::shared_ptr<Material>, Renderer> material{this};
+    // Where the render backend keeps what it built for this renderer and its place in the frame's
+    // draw list, so that a frame finds them without a lookup; the backend checks the entry's owner,
+    // so a copy is given its own.
     mutable std::uint32_t renderSlot = 0;
+    mutable std::uint32_t drawIndex = 0;
+
+    // A drawing setting changed (its fields' writes, a line's points).
+    void FieldChanged() { RenderChanges::Note(this, changes); }
+
+protected:
+    void EnabledChanged() override { FieldChanged(); }
+
+private:
+    RenderChanges::Slot changes;
 };
 
 class SpriteRenderer : public Renderer {
     ENGINE_COMPONENT(SpriteRenderer)
 public:
+    // A frame looks at every sprite renderer (they are few): these are plain fields.
     std::shared_ptr<Sprite> sprite;
     Color color{1, 1, 1, 1};
     bool flipX = false, flipY = false;
@@ -69,14 +86,14 @@ public:
     // what it built from the points while this stays the same.
     std::uint64_t PositionsVersion() const { return positionsVersion; }
 
-    float startWidth = 1, endWidth = 1;
-    int numCornerVertices = 0;
-    int numCapVertices = 0;
-    LineTextureMode textureMode = LineTextureMode::Stretch;
-    LineAlignment alignment = LineAlignment::View;
-    Gradient colorGradient;
-    bool useWorldSpace = true;
-    bool loop = false;
+    Watched<float, LineRenderer> startWidth{this, 1.f}, endWidth{this, 1.f};
+    Watched<int, LineRenderer> numCornerVertices{this, 0};
+    Watched<int, LineRenderer> numCapVertices{this, 0};
+    Watched<LineTextureMode, LineRenderer> textureMode{this, LineTextureMode::Stretch};
+    Watched<LineAlignment, LineRenderer> alignment{this, LineAlignment::View};
+    Watched<Gradient, LineRenderer> colorGradient{this};
+    Watched<bool, LineRenderer> useWorldSpace{this, true};
+    Watched<bool, LineRenderer> loop{this, false};
 
 private:
     void PositionsChanged();

@@ -1,6 +1,7 @@
 #include "platform/SceneObject.h"
 
 #include "platform/Debug.h"
+#include "platform/RenderChanges.h"
 #include "platform/World.h"
 
 namespace Engine {
@@ -45,6 +46,10 @@ void Component::CancelInvoke() {
 }
 
 SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
+
+void SceneObject::FieldChanged() {
+    RenderChanges::NoteAll();
+}
 
 SceneObject::~SceneObject() {
     // Components go first (their destructors may still read the transform), the transform last.

@@ -173,7 +173,7 @@ TEST_F(VimbaQorviLineTest, SettersApplyToTheRendererAndStore) {
     EXPECT_EQ(r->material, material);
     EXPECT_FLOAT_EQ(r->startWidth, 0.4f);
     EXPECT_FLOAT_EQ(r->endWidth, 0.6f);
-    EXPECT_EQ(r->colorGradient.colorKeys[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(r->colorGradient->colorKeys[0].color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(r->sortingOrder, 12);
     EXPECT_EQ(line->material, material);
     EXPECT_FLOAT_EQ(line->startWidth, 0.4f);
@@ -265,7 +265,7 @@ TEST_F(VimbaQorviLineTest, PaintLineTakesTheStrokeStyleAndDropsStraightDown) {
         EXPECT_EQ(static_cast<RectTransform*>(drop->transform())->anchoredPosition3D(), (Vector3{0, 0, 0}));
         auto* r = drop->GetComponent<LineRenderer>();
         EXPECT_EQ(r->material, material);
-        EXPECT_EQ(r->colorGradient.colorKeys[0].color, (Color{0, 0, 1, 1}));
+        EXPECT_EQ(r->colorGradient->colorKeys[0].color, (Color{0, 0, 1, 1}));
         EXPECT_EQ(r->sortingOrder, 7);
         ASSERT_EQ(r->positionCount(), 2);
         EXPECT_EQ(r->GetPosition(0), point);

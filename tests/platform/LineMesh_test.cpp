@@ -101,7 +101,7 @@ TEST(LineMesh, WidthEasesAndGradientColoursTheEnds) {
     f.line->SetPositions({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}});
     f.line->startWidth = 2;
     f.line->endWidth = 0;
-    f.line->colorGradient.SetKeys({{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}}, {{1, 0}, {0.5f, 1}});
+    f.line->colorGradient.Edit().SetKeys({{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}}, {{1, 0}, {0.5f, 1}});
     LineMesh m = LineMesh::Build(*f.line);
     EXPECT_TRUE(Covers(m, {2, 0.45f})); // half width at the middle: 0.5
     EXPECT_FALSE(Covers(m, {2, 0.55f}));

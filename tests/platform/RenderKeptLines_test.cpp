@@ -40,33 +40,33 @@ TEST(RenderKeptLines, KeptFrameEqualsFullRedrawAfterEachChange) {
     const Change cases[] = {
         {"colour of a colour key",
          [](World&, LineRenderer& l) {
-             l.colorGradient.colorKeys[0].color = {0, 1, 0, 1};
+             l.colorGradient.Edit().colorKeys[0].color = {0, 1, 0, 1};
          }},
-        {"time of a colour key", [](World&, LineRenderer& l) { l.colorGradient.colorKeys[1].time = 0.3f; }},
+        {"time of a colour key", [](World&, LineRenderer& l) { l.colorGradient.Edit().colorKeys[1].time = 0.3f; }},
         {"colour key added",
          [](World&, LineRenderer& l) {
-             auto& keys = l.colorGradient.colorKeys;
+             auto& keys = l.colorGradient.Edit().colorKeys;
              keys.insert(keys.begin() + 1, GradientColorKey{{0, 1, 0, 1}, 0.5f});
          }},
         {"keys set anew",
          [](World&, LineRenderer& l) {
-             l.colorGradient.SetKeys({{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}}, {{1, 0}, {0.5f, 1}});
+             l.colorGradient.Edit().SetKeys({{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}}, {{1, 0}, {0.5f, 1}});
          }},
         {"one of many colour keys",
          [](World& w, LineRenderer& l) {
              std::vector<GradientColorKey> keys;
              for (int i = 0; i < 7; ++i)
                  keys.push_back({{1, static_cast<float>(i) / 6, 0, 1}, static_cast<float>(i) / 6});
-             l.colorGradient.colorKeys = keys;
+             l.colorGradient.Edit().colorKeys = keys;
              Frames(w, 1);
-             l.colorGradient.colorKeys[3].color = {0, 0, 1, 1};
+             l.colorGradient.Edit().colorKeys[3].color = {0, 0, 1, 1};
          }},
-        {"alpha of an alpha key", [](World&, LineRenderer& l) { l.colorGradient.alphaKeys[1].alpha = 0.2f; }},
+        {"alpha of an alpha key", [](World&, LineRenderer& l) { l.colorGradient.Edit().alphaKeys[1].alpha = 0.2f; }},
         {"time of an alpha key",
          [](World& w, LineRenderer& l) {
-             l.colorGradient.alphaKeys = {{1, 0}, {0, 1}};
+             l.colorGradient.Edit().alphaKeys = {{1, 0}, {0, 1}};
              Frames(w, 1);
-             l.colorGradient.alphaKeys[1].time = 0.5f;
+             l.colorGradient.Edit().alphaKeys[1].time = 0.5f;
          }},
         {"moved under a faded parent",
          [](World& w, LineRenderer& l) {
@@ -80,7 +80,7 @@ TEST(RenderKeptLines, KeptFrameEqualsFullRedrawAfterEachChange) {
          [](World& w, LineRenderer& l) {
              SceneObject* copy = w.Instantiate(l.gameObject());
              auto* c = copy->GetComponent<LineRenderer>();
-             c->colorGradient.colorKeys[0].color = {0, 1, 0, 1};
+             c->colorGradient.Edit().colorKeys[0].color = {0, 1, 0, 1};
              c->sortingOrder = 1;
          }},
         {"drawn again after its entry went to another line",

@@ -98,11 +98,11 @@ private:
         if (straight) { // one colour along a row: two triangles the renderer takes for a rectangle
             l->SetPositions({{x, y, 0}, {x + Uniform(2, 6), y, 0}});
             Color c = AnyColour();
-            l->colorGradient.SetKeys({{c, 0}, {c, 1}}, {{c.a, 0}, {c.a, 1}});
+            l->colorGradient.Edit().SetKeys({{c, 0}, {c, 1}}, {{c.a, 0}, {c.a, 1}});
         } else {
             l->SetPositions(
                 {{x, y, 0}, {x + Uniform(1, 3), y + Uniform(-3, 3), 0}, {x + Uniform(2, 5), y, 0}});
-            l->colorGradient.SetKeys({{AnyColour(), 0}, {AnyColour(), 1}}, {{1, 0}, {Uniform(0.3f, 1), 1}});
+            l->colorGradient.Edit().SetKeys({{AnyColour(), 0}, {AnyColour(), 1}}, {{1, 0}, {Uniform(0.3f, 1), 1}});
         }
         l->startWidth = l->endWidth = Uniform(0.3f, 1.5f);
         l->numCapVertices = Pick(2) ? 6 : 0;
@@ -143,7 +143,7 @@ private:
         if (auto* s = objects[i]->GetComponent<SpriteRenderer>())
             s->color = AnyColour();
         else if (auto* l = objects[i]->GetComponent<LineRenderer>())
-            l->colorGradient.colorKeys[0].color = AnyColour();
+            l->colorGradient.Edit().colorKeys[0].color = AnyColour();
     }
 
     // One change to the picture (or none), chosen by the seed.

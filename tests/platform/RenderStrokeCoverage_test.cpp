@@ -40,7 +40,7 @@ TEST(RenderStrokeCoverage, NoHoleInsideAStroke) {
     ASSERT_TRUE(Sdl::CreateHeadless(w, 160, 120));
     MainCamera({1, 1, 1, 1});
     auto* line = SceneObject::Create("QorviLine")->AddComponent<LineRenderer>();
-    line->colorGradient.SetKeys({{{1, 0, 0, 1}, 0}, {{1, 0, 0, 1}, 1}}, {{1, 0}, {1, 1}});
+    line->colorGradient.Edit().SetKeys({{{1, 0, 0, 1}, 0}, {{1, 0, 0, 1}, 1}}, {{1, 0}, {1, 1}});
     line->material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
     for (const StrokeCase& c : cases)
         for (int caps : {6, 8})

@@ -65,7 +65,7 @@ inline LineRenderer* StrokeScene(int capVertices = 6) {
     line->startWidth = line->endWidth = 2;
     line->numCapVertices = capVertices;
     line->numCornerVertices = 4;
-    line->colorGradient.SetKeys({{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}}, {{1, 0}, {1, 1}});
+    line->colorGradient.Edit().SetKeys({{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}}, {{1, 0}, {1, 1}});
     line->material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
     return line;
 }

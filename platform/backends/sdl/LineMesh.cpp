@@ -102,8 +102,8 @@ LineMesh LineMesh::Build(const LineRenderer& line, const std::vector<Vector3>& w
 
     if (p.size() == 1) {
         // Every point at one place: a dot of the start width.
-        float r = std::max(0.f, line.startWidth) / 2;
-        Color c = line.colorGradient.Evaluate(0) * tint;
+        float r = std::max(0.f, line.startWidth.Value()) / 2;
+        Color c = line.colorGradient->Evaluate(0) * tint;
         if (r <= 0) return b.mesh;
         if (line.numCapVertices > 0) {
             b.Fan(p[0], r, 0, 2 * Mathf::PI, std::max(8, 2 * (line.numCapVertices + 1)), c, 0.5f);
@@ -125,7 +125,7 @@ LineMesh LineMesh::Build(const LineRenderer& line, const std::vector<Vector3>& w
     for (std::size_t i = 0; i < n; ++i) {
         t[i] = total > 0 ? len[i] / total : 0;
         w[i] = std::max(0.f, Mathf::LerpUnclamped(line.startWidth, line.endWidth, t[i]));
-        col[i] = line.colorGradient.Evaluate(t[i]) * tint;
+        col[i] = line.colorGradient->Evaluate(t[i]) * tint;
         switch (line.textureMode) {
         case LineTextureMode::Stretch:
             u[i] = t[i];

@@ -69,7 +69,7 @@ std::uint64_t GradientDigest(const Gradient& g) {
 }
 
 bool RenderStore::LineKey::Matches(const LineRenderer& l, const Matrix4x4* m) const {
-    const Material* mat = l.material.get();
+    const Material* mat = l.material.Value().get();
     // One test for the fields a frame finds unchanged: no branch a field.
     bool same = built & (positions == l.PositionsVersion()) & (startWidth == l.startWidth) &
                 (endWidth == l.endWidth) & (corners == l.numCornerVertices) & (caps == l.numCapVertices) &
@@ -110,7 +110,7 @@ void RenderStore::LineKey::Take(const LineRenderer& l, const Matrix4x4* m) {
     textureMode = l.textureMode;
     loop = l.loop;
     worldSpace = l.useWorldSpace;
-    material = l.material.get();
+    material = l.material.Value().get();
     texture = material ? material->mainTexture.get() : nullptr;
     tint = material ? material->color : Color{};
     if (m) local = *m;

@@ -199,8 +199,8 @@ public:
             for (const char* p = reinterpret_cast<const char*>(&e); p < end; p += 64) __builtin_prefetch(p);
         }
         if (const SceneObject* o = l.gameObject()) __builtin_prefetch(&o->layer);
-        __builtin_prefetch(l.colorGradient.colorKeys.data());
-        __builtin_prefetch(l.colorGradient.alphaKeys.data());
+        __builtin_prefetch(l.colorGradient->colorKeys.data());
+        __builtin_prefetch(l.colorGradient->alphaKeys.data());
     }
     // Asks for what recording a line through a camera reads of its entry.
     void PrefetchEntry(std::uint32_t slot) const;
