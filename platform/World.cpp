@@ -578,6 +578,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->created) c->OnDestroy();
     UnlistComponent(c);
+    StructureChanged();
     auto& comps = o->components;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);
@@ -602,6 +603,7 @@ void World::DestroyNow(SceneObject* obj) {
         obj->listed = false;
         for (auto& c : obj->components) UnlistComponent(c.get());
     }
+    StructureChanged();
     if (Transform* p = obj->transformPtr->parentPtr) {
         std::erase(p->children, obj->transformPtr);
         obj->transformPtr->parentPtr = nullptr;

@@ -220,10 +220,10 @@ public:
     std::int64_t NextOrder() { return ++orderCounter; }
     // A sibling list was reordered (the lists follow scene order).
     void SiblingOrderChanged() { StructureChanged(); }
-    // Changes (to a value no world had before) whenever components are added, objects are copied
-    // or an object's activity, parent or sibling order changes: a lookup cached under one stamp is
-    // recomputed when it differs. Destruction, tags and enabled flags leave it alone: check those on
-    // each use.
+    // Changes (to a value no world had before) whenever components are added or destroyed, objects
+    // are copied or destroyed, or an object's activity, parent or sibling order changes: a lookup
+    // cached under one stamp is recomputed when it differs. Tags and enabled flags leave it alone:
+    // check those on each use.
     std::uint64_t StructureStamp() const { return structureStamp; }
 
     // The lists behind Active: one per type id and one per hook.

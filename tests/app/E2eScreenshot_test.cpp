@@ -109,7 +109,7 @@ TEST(E2eScreenshot, ABrushStrokeShowsOnThePicture) {
         changed += ColorDistance(before.At(s), after.At(s)) > 0.01f;
         Color c = after.At(s);
         Color stroke = line->colorGradient->Evaluate(static_cast<float>(i) /
-                                                    static_cast<float>(line->positionCount() - 1));
+                                                     static_cast<float>(line->positionCount() - 1));
         strokeColoured += ColorDistance({c.r, c.g, c.b, 1}, {stroke.r, stroke.g, stroke.b, 1}) < 0.05f;
     }
     EXPECT_GE(changed * 10, samples * 8) << changed << " of " << samples << " stroke points changed";

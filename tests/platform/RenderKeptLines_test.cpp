@@ -1,8 +1,9 @@
 // A line's kept mesh follows every change of what it is built from: after each change below, the
 // kept frame equals the same frame drawn from scratch, and differs from the frame before (so a
-// mesh kept by mistake shows). The gradient is changed in place, key by key; a copy of a line
-// must get its own mesh; its fade follows a new parent or animator; a line whose kept entry was dropped while
-// another line took its place must get a mesh again when it is drawn again.
+// mesh kept by mistake shows, as does a line taken as it stood when it should have been looked at). The
+// gradient is changed in place, key by key; a copy of a line must get its own mesh; its fade follows a new
+// parent or animator; a line whose kept entry was dropped while another line took its place must get a mesh
+// again when it is drawn again.
 #include "RenderTestScenes.h"
 
 #include "platform/backends/sdl/SdlPlatform.h"
@@ -42,7 +43,8 @@ TEST(RenderKeptLines, KeptFrameEqualsFullRedrawAfterEachChange) {
          [](World&, LineRenderer& l) {
              l.colorGradient.Edit().colorKeys[0].color = {0, 1, 0, 1};
          }},
-        {"time of a colour key", [](World&, LineRenderer& l) { l.colorGradient.Edit().colorKeys[1].time = 0.3f; }},
+        {"time of a colour key",
+         [](World&, LineRenderer& l) { l.colorGradient.Edit().colorKeys[1].time = 0.3f; }},
         {"colour key added",
          [](World&, LineRenderer& l) {
              auto& keys = l.colorGradient.Edit().colorKeys;
@@ -61,7 +63,8 @@ TEST(RenderKeptLines, KeptFrameEqualsFullRedrawAfterEachChange) {
              Frames(w, 1);
              l.colorGradient.Edit().colorKeys[3].color = {0, 0, 1, 1};
          }},
-        {"alpha of an alpha key", [](World&, LineRenderer& l) { l.colorGradient.Edit().alphaKeys[1].alpha = 0.2f; }},
+        {"alpha of an alpha key",
+         [](World&, LineRenderer& l) { l.colorGradient.Edit().alphaKeys[1].alpha = 0.2f; }},
         {"time of an alpha key",
          [](World& w, LineRenderer& l) {
              l.colorGradient.Edit().alphaKeys = {{1, 0}, {0, 1}};
@@ -76,6 +79,27 @@ TEST(RenderKeptLines, KeptFrameEqualsFullRedrawAfterEachChange) {
              l.transform()->SetParent(faded->transform());
          }},
         {"animator added to its object", [](World&, LineRenderer& l) { AddHidingAnimator(l.gameObject()); }},
+        {"its material's colour",
+         [](World&, LineRenderer& l) {
+             l.material->color = {0, 0, 1, 1};
+         }},
+        {"disabled, then enabled again",
+         [](World& w, LineRenderer& l) {
+             l.enabled = false;
+             Frames(w, 1);
+             l.SetPositions({{-4, -2, 0}, {4, 2, 0}});
+             Frames(w, 1);
+             l.enabled = true;
+         }},
+        {"its parent's fade, with nothing else changed",
+         [](World& w, LineRenderer& l) {
+             SceneObject* faded = SceneObject::Create("Faded");
+             AddHidingAnimator(faded);
+             faded->GetComponent<Animator>()->enabled = false;
+             l.transform()->SetParent(faded->transform());
+             Frames(w, 3);
+             faded->GetComponent<Animator>()->enabled = true; // hides the line
+         }},
         {"copy of the line",
          [](World& w, LineRenderer& l) {
              SceneObject* copy = w.Instantiate(l.gameObject());

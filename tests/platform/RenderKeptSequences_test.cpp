@@ -102,7 +102,8 @@ private:
         } else {
             l->SetPositions(
                 {{x, y, 0}, {x + Uniform(1, 3), y + Uniform(-3, 3), 0}, {x + Uniform(2, 5), y, 0}});
-            l->colorGradient.Edit().SetKeys({{AnyColour(), 0}, {AnyColour(), 1}}, {{1, 0}, {Uniform(0.3f, 1), 1}});
+            l->colorGradient.Edit().SetKeys({{AnyColour(), 0}, {AnyColour(), 1}},
+                                            {{1, 0}, {Uniform(0.3f, 1), 1}});
         }
         l->startWidth = l->endWidth = Uniform(0.3f, 1.5f);
         l->numCapVertices = Pick(2) ? 6 : 0;

@@ -182,6 +182,8 @@ public:
     float Alpha(const SceneObject* o);
     // The same for a line's object, its parent kept in the entry while the world's structure holds.
     float LineAlpha(Line& line);
+    // The fade of a line's parent this frame (Animator::AlphaInHierarchy's).
+    float ParentAlpha(const SceneObject* parent);
 
     // Asks for the memory CheckLine reads of a line: the renderer itself first, then (with the
     // renderer at hand) its entry, its object and its gradient's keys. Only a hint: nothing is read
@@ -220,7 +222,7 @@ private:
     // Both ways' end: the fade found this frame, whether the line is quiet, its slot or 0.
     std::uint32_t Settle(Line& e, float alpha, std::uint32_t slot, bool& quiet);
     void Rebuild(Line& e, const LineRenderer& l, const Matrix4x4* local);
-    float ParentAlpha(const SceneObject* parent);
+
     std::vector<Line> lines;
     std::vector<std::uint32_t> freeLines;
     // Slot by owner, asked only when the renderer's own slot is not its entry (another store drew it).

@@ -305,13 +305,20 @@ void SdlRenderSubsystem::Render() {
     store.BeginFrame(world, frame, !fullRedraw);
 
     // What every camera may draw, in scene order, from the world's per-type lists: renderers, then
-    // each object's canvas (its first, as drawn) after the renderers of the same object.
+    // each object's canvas (its first, as drawn) after the renderers of the same object. While the
+    // world's structure holds, the frame before's are taken as they stand but for the renderers
+    // told changed and the few looked at every frame.
     std::vector<Camera*> cameras;
     std::vector<Canvas*> canvases;
-    drawables.clear();
     for (Camera* c : world.Active<Camera>())
         if (c->enabled) cameras.push_back(c);
-    {
+    for (Canvas* cv : world.Active<Canvas>())
+        if (cv->enabled) canvases.push_back(cv);
+    RenderChanges::Taken changes = RenderChanges::Take(this);
+    drawablesKept = !fullRedraw && KeepDrawables(world, changes, canvases);
+    if (!drawablesKept) {
+        ++drawList.build;
+        drawables.clear();
         const TypeInfo* spriteType = &SpriteRenderer::StaticType();
         const TypeInfo* lineType = &LineRenderer::StaticType();
         // Each line's mesh is found here, while its renderer is at hand (what the cameras then record
@@ -344,13 +351,13 @@ void SdlRenderSubsystem::Render() {
         SceneObject* lastOwner = nullptr;
         for (Canvas* cv : world.Active<Canvas>()) {
             SceneObject* o = cv->gameObject();
-            if (cv->enabled) canvases.push_back(cv);
             if (o == lastOwner) continue;
             lastOwner = o;
             flushBefore(world.SceneIndex(o));
             drawables.push_back({cv, 2, o->layer, cv->sortingOrder});
         }
         flushBefore(kLast);
+        NoteDrawables(world, canvases);
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -449,7 +456,125 @@ void SdlRenderSubsystem::Render() {
     SDL_SetRenderTarget(renderer, screen);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (frame % 60 == 0) Purge();
+    if (frame % 60 == 0) {
+        // Lines taken as they stood were not checked, so not marked used: they are, while drawn.
+        for (const Drawable& d : drawables)
+            if (d.kind == 1) store.LineAt(d.line).lastUsed = frame;
+        Purge();
+    }
+}
+
+bool SdlRenderSubsystem::KeepDrawables(World& world, const RenderChanges::Taken& changes,
+                                       const std::vector<Canvas*>& canvases) {
+    DrawList& dl = drawList;
+    if (changes.all || dl.frame != frame - 1 || dl.structure != world.StructureStamp() ||
+        canvases != dl.canvases)
+        return false;
+    // What the quiet lines are drawn with and no one tells: their materials, their parents' fades
+    // (asked only when some animator's fade moved).
+    for (const DrawList::MaterialState& m : dl.materials)
+        if (m.material->mainTexture.get() != m.texture || !(m.material->color == m.color)) return false;
+    bool fadesMoved = false;
+    {
+        std::size_t i = 0;
+        for (Animator* a : world.Active<Animator>()) {
+            float fade = a->enabled ? a->alpha : -1.f;
+            if (i >= dl.fades.size() || dl.fades[i].first != a) return false; // the structure holds: not met
+            if (!(dl.fades[i].second == fade)) {
+                dl.fades[i].second = fade;
+                fadesMoved = true;
+            }
+            ++i;
+        }
+        if (i != dl.fades.size()) return false;
+    }
+    if (fadesMoved)
+        for (auto& [parent, fade] : dl.parents)
+            if (!(store.ParentAlpha(parent) == fade)) return false;
+
+    // The renderers told changed, and the loud ones, are looked at again in place; a change that
+    // moves one in the order, hides it or takes its mesh away finds the drawables anew.
+    std::vector<std::uint32_t> look = dl.loud;
+    for (const Component* c : changes.renderers) {
+        if (!c) continue;
+        std::uint32_t i = static_cast<const Engine::Renderer*>(c)->drawIndex;
+        if (i >= drawables.size() || drawables[i].component != c) return false; // not drawn before
+        look.push_back(i);
+    }
+    std::sort(look.begin(), look.end());
+    look.erase(std::unique(look.begin(), look.end()), look.end());
+    std::vector<std::uint32_t> loud;
+    for (std::uint32_t i : look) {
+        Drawable& d = drawables[i];
+        SceneObject* o = d.component->gameObject();
+        int order = 0;
+        if (d.kind == 2) {
+            order = static_cast<Canvas*>(d.component)->sortingOrder;
+        } else {
+            auto* r = static_cast<Engine::Renderer*>(d.component);
+            if (!r->enabled) return false;
+            order = r->sortingOrder;
+        }
+        if (o->layer != d.layer || order != d.order) return false;
+        if (d.kind == 1) {
+            auto* l = static_cast<const LineRenderer*>(d.component);
+            bool quiet = false;
+            std::uint32_t slot = store.CheckLine(*l, quiet);
+            if (slot == 0) return false;
+            d.line = slot;
+            d.quiet = quiet;
+            if (const RenderStore::Line& e = store.LineAt(slot); quiet && l->useWorldSpace && !e.animated) {
+                NoteQuiet(*l, e);
+                continue;
+            }
+        }
+        loud.push_back(i);
+    }
+    dl.loud.swap(loud);
+    dl.frame = frame;
+    return true;
+}
+
+void SdlRenderSubsystem::NoteQuiet(const LineRenderer& l, const RenderStore::Line& e) {
+    DrawList& dl = drawList;
+    if (const Material* m = e.key.material; m && m != dl.lastMaterial) {
+        dl.lastMaterial = m;
+        bool known = false;
+        for (const DrawList::MaterialState& k : dl.materials) known = known || k.material.get() == m;
+        if (!known) dl.materials.push_back({l.material.Value(), m->mainTexture.get(), m->color});
+    }
+    if (e.parent && e.parent != dl.lastParent && dl.parentSet.insert(e.parent).second)
+        dl.parents.emplace_back(e.parent, store.ParentAlpha(e.parent));
+    dl.lastParent = e.parent;
+}
+
+void SdlRenderSubsystem::NoteDrawables(World& world, const std::vector<Canvas*>& canvases) {
+    DrawList& dl = drawList;
+    dl.structure = world.StructureStamp();
+    dl.frame = frame;
+    dl.canvases = canvases;
+    dl.loud.clear();
+    dl.materials.clear();
+    dl.parents.clear();
+    dl.parentSet.clear();
+    dl.lastMaterial = nullptr;
+    dl.lastParent = nullptr;
+    dl.fades.clear();
+    for (Animator* a : world.Active<Animator>()) dl.fades.emplace_back(a, a->enabled ? a->alpha : -1.f);
+    for (std::size_t i = 0; i < drawables.size(); ++i) {
+        Drawable& d = drawables[i];
+        if (d.kind != 2)
+            static_cast<Engine::Renderer*>(d.component)->drawIndex = static_cast<std::uint32_t>(i);
+        if (d.kind == 1) {
+            const auto* l = static_cast<const LineRenderer*>(d.component);
+            const RenderStore::Line& e = store.LineAt(d.line);
+            if (d.quiet && l->useWorldSpace && !e.animated) {
+                NoteQuiet(*l, e); // taken as it stands until told changed
+                continue;
+            }
+        }
+        dl.loud.push_back(static_cast<std::uint32_t>(i));
+    }
 }
 
 Vector2 SdlRenderSubsystem::Project(const Camera* cam, Vector3 w, float th) {
@@ -616,48 +741,70 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
     viewClip = clip;
     view = projection;
     viewStamp = store.ViewStamp(cam, view);
-    std::vector<const Drawable*> items;
-    for (const Drawable& d : drawables) {
-        if (d.layer < 0 || d.layer >= 32 || (cam.cullingMask & (1 << d.layer)) == 0) continue;
-        if (d.kind == 2 && std::find(canvases.begin(), canvases.end(), d.component) == canvases.end())
-            continue;
-        items.push_back(&d);
-    }
     auto byOrder = [](const Drawable* a, const Drawable* b) { return a->order < b->order; };
     SortedItems* record = nullptr; // kept recordings into the screen's list
     bool sameItems = false;
-    if (fullRedraw) {
-        std::stable_sort(items.begin(), items.end(), byOrder);
+    std::vector<const Drawable*> fresh;
+    const std::vector<const Drawable*>* sortedList = &fresh;
+    SortedItems* held = fullRedraw ? nullptr : &sortedItems[cam.GetInstanceID()];
+    if (held && drawablesKept && held->build == drawList.build && held->cullingMask == cam.cullingMask &&
+        held->canvases == canvases) {
+        // The frame before's drawables refreshed in place, none moved in the order: its items stand.
+        held->lastUsed = frame;
+        record = held;
+        sameItems = true;
+        sortedList = &held->items;
     } else {
-        // The same items with the same orders as the frame before sort the same: the order found
-        // then is taken again.
-        SortedItems& sorted = sortedItems[cam.GetInstanceID()];
-        sorted.lastUsed = frame;
-        bool same = sorted.keys.size() == items.size();
-        for (std::size_t i = 0; same && i < items.size(); ++i)
-            same = sorted.keys[i].first == items[i]->component && sorted.keys[i].second == items[i]->order;
-        sameItems = same;
-        record = &sorted;
-        if (!same) {
-            sorted.keys.clear();
-            for (const Drawable* d : items) sorted.keys.emplace_back(d->component, d->order);
-            sorted.order.resize(items.size());
-            for (std::size_t i = 0; i < items.size(); ++i) sorted.order[i] = static_cast<std::uint32_t>(i);
-            std::stable_sort(sorted.order.begin(), sorted.order.end(), [&](std::uint32_t a, std::uint32_t b) {
-                return items[a]->order < items[b]->order;
-            });
-            sorted.inOrder = true;
-            for (std::size_t i = 0; sorted.inOrder && i < items.size(); ++i)
-                sorted.inOrder = sorted.order[i] == i;
+        std::vector<const Drawable*>& items = fresh;
+        for (const Drawable& d : drawables) {
+            if (d.layer < 0 || d.layer >= 32 || (cam.cullingMask & (1 << d.layer)) == 0) continue;
+            if (d.kind == 2 && std::find(canvases.begin(), canvases.end(), d.component) == canvases.end())
+                continue;
+            items.push_back(&d);
         }
-        // Strokes come in scene order with rising sorting orders: then there is nothing to move.
-        if (!sorted.inOrder) {
-            std::vector<const Drawable*> unsorted;
-            unsorted.swap(items);
-            items.reserve(unsorted.size());
-            for (std::uint32_t i : sorted.order) items.push_back(unsorted[i]);
+        if (fullRedraw) {
+            std::stable_sort(items.begin(), items.end(), byOrder);
+        } else {
+            // The same items with the same orders as the frame before sort the same: the order found
+            // then is taken again.
+            SortedItems& sorted = *held;
+            sorted.lastUsed = frame;
+            bool same = sorted.keys.size() == items.size();
+            for (std::size_t i = 0; same && i < items.size(); ++i)
+                same =
+                    sorted.keys[i].first == items[i]->component && sorted.keys[i].second == items[i]->order;
+            sameItems = same;
+            record = &sorted;
+            if (!same) {
+                sorted.keys.clear();
+                for (const Drawable* d : items) sorted.keys.emplace_back(d->component, d->order);
+                sorted.order.resize(items.size());
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    sorted.order[i] = static_cast<std::uint32_t>(i);
+                std::stable_sort(
+                    sorted.order.begin(), sorted.order.end(),
+                    [&](std::uint32_t a, std::uint32_t b) { return items[a]->order < items[b]->order; });
+                sorted.inOrder = true;
+                for (std::size_t i = 0; sorted.inOrder && i < items.size(); ++i)
+                    sorted.inOrder = sorted.order[i] == i;
+            }
+            // Strokes come in scene order with rising sorting orders: then there is nothing to move.
+            sorted.items.clear();
+            if (sorted.inOrder)
+                sorted.items.swap(items);
+            else
+                for (std::uint32_t i : sorted.order) sorted.items.push_back(items[i]);
+            sorted.build = drawList.build;
+            sorted.cullingMask = cam.cullingMask;
+            sorted.canvases = canvases;
+            sorted.itemOf.assign(drawables.size(), -1);
+            for (std::size_t i = 0; i < sorted.items.size(); ++i)
+                sorted.itemOf[static_cast<std::size_t>(sorted.items[i] - drawables.data())] =
+                    static_cast<std::int32_t>(i);
+            sortedList = &sorted.items;
         }
     }
+    const std::vector<const Drawable*>& items = *sortedList;
     // The same items through the same view as in this camera's recording into the list the frame
     // before: a quiet line whose commands begin where they began then records them again as they
     // stand, so it is passed over (its entry is not even reached).
@@ -679,13 +826,13 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
     }
     // A line's entry in the store is asked for a few lines ahead, so it is at hand when reached.
     constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    auto recordItem = [&](std::size_t i) {
         const Drawable* it = items[i];
         if (passOver && it->quiet && out->Matching() && out->Position() == wasEnd) {
             wasEnd = record->ends[i];
             out->Skip(wasEnd);
             if (bounds) bounds->Add(record->boxes[i]);
-            continue; // ends[i] and boxes[i] stay
+            return; // ends[i] and boxes[i] stay
         }
         WorldBox mine; // what this item gives of the view's bounds
         if (bounds && record) seen = &mine;
@@ -705,6 +852,32 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
             record->boxes[i] = mine;
         }
         if (record) record->ends[i] = static_cast<std::uint32_t>(out->Position());
+    };
+    if (passOver && record->build == drawList.build && record->itemOf.size() == drawables.size()) {
+        // Only the loud items are looked at: the quiet lines between two of them are passed over as
+        // one run while the list matches where they began.
+        std::vector<std::size_t> loud;
+        for (std::uint32_t d : drawList.loud)
+            if (std::int32_t at = record->itemOf[d]; at >= 0) loud.push_back(static_cast<std::size_t>(at));
+        std::sort(loud.begin(), loud.end());
+        loud.push_back(items.size());
+        std::size_t i = 0;
+        for (std::size_t next : loud) {
+            if (next > i) {
+                if (out->Matching() && out->Position() == wasEnd) {
+                    if (bounds)
+                        for (std::size_t k = i; k < next; ++k) bounds->Add(record->boxes[k]);
+                    wasEnd = record->ends[next - 1];
+                    out->Skip(wasEnd);
+                } else {
+                    for (std::size_t k = i; k < next; ++k) recordItem(k);
+                }
+            }
+            if (next < items.size()) recordItem(next);
+            i = next + 1;
+        }
+    } else {
+        for (std::size_t i = 0; i < items.size(); ++i) recordItem(i);
     }
     if (record) {
         record->list = out;

@@ -224,6 +224,38 @@ private:
     RenderStore store;
     std::vector<Drawable> drawables;          // this frame's, in scene order
     std::vector<Engine::Renderer*> renderers; // this frame's active ones, in scene order
+    // What lets a frame take the frame before's drawables as they stand but for the renderers told
+    // changed (RenderChanges): the world's structure and the frame they were found in, the ones
+    // looked at every frame ("loud": sprites, canvases, lines that changed then or are always
+    // checked: points not in world space, an animator of their own), the canvases, and what the
+    // quiet lines were drawn with that is not told (their materials, their parents' fades).
+    struct DrawList {
+        std::uint64_t build = 0; // counts the times drawables were found anew
+        std::uint64_t structure = 0;
+        std::int64_t frame = -1;
+        std::vector<std::uint32_t> loud; // indices into drawables, ascending
+        std::vector<Canvas*> canvases;
+        struct MaterialState {
+            std::shared_ptr<const Material> material; // held: the lines may let it go
+            const Texture* texture;
+            Color color;
+        };
+        std::vector<MaterialState> materials;
+        std::vector<std::pair<const Animator*, float>> fades;      // every active animator's (-1: disabled)
+        std::vector<std::pair<const SceneObject*, float>> parents; // of quiet lines, with their fade
+        std::unordered_set<const SceneObject*> parentSet;
+        const Material* lastMaterial = nullptr;
+        const SceneObject* lastParent = nullptr;
+    } drawList;
+    bool drawablesKept = false; // this frame's drawables are the frame before's, refreshed in place
+    // Finds this frame's drawables from the frame before's and the changes told; false when they
+    // must be found anew (a change it cannot take in place).
+    bool KeepDrawables(World& world, const RenderChanges::Taken& changes,
+                       const std::vector<Canvas*>& canvases);
+    // Notes what KeepDrawables needs of drawables found anew.
+    void NoteDrawables(World& world, const std::vector<Canvas*>& canvases);
+    // A line taken as it stands from now on: what it is drawn with that no one tells is watched.
+    void NoteQuiet(const LineRenderer& l, const RenderStore::Line& e);
     struct GraphicPath {
         const SceneObject* parent;
         SceneObject* child; // on the way to a graphic
@@ -266,6 +298,13 @@ private:
         std::size_t begin = 0;           // where its items' commands began
         std::vector<std::uint32_t> ends; // after each sorted item
         std::vector<WorldBox> boxes;     // of each sorted item, while a layer's bounds are found
+        // The sorted items themselves, found from drawables of build `build` through a camera of
+        // this mask with these canvases; and each drawable's place among them (-1: not seen).
+        std::uint64_t build = 0;
+        int cullingMask = 0;
+        std::vector<Canvas*> canvases;
+        std::vector<const Drawable*> items;
+        std::vector<std::int32_t> itemOf;
     };
     std::unordered_map<std::int64_t, SortedItems> sortedItems;
     std::uint64_t serials = 0;
