@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace Engine::Sdl {
 
@@ -287,6 +288,8 @@ void SdlRenderSubsystem::Purge() {
         it = it->second.lastUsed < frame - 120 ? cameraTargets.erase(it) : std::next(it);
     for (auto it = sortedItems.begin(); it != sortedItems.end();)
         it = it->second.lastUsed < frame - 120 ? sortedItems.erase(it) : std::next(it);
+    for (auto it = uiMemos.begin(); it != uiMemos.end();)
+        it = it->second.lastUsed < frame - 120 ? uiMemos.erase(it) : std::next(it);
     store.Purge();
 }
 
@@ -382,6 +385,7 @@ void SdlRenderSubsystem::Render() {
     // The screen: cameras without a target texture, then the overlay canvases.
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
     targetUses.clear();
+    uiKept = 0;
     out = &screenList;
     screenList.Begin(!fullRedraw);
     DrawCommand clear;
@@ -901,6 +905,7 @@ void SdlRenderSubsystem::DrawQuad(const Vector2 c[4], Rect uv, Color color, TexR
             q.ClipToOpaque(tex.entry->width, tex.entry->height, tex.entry->opaque[0], tex.entry->opaque[1],
                            tex.entry->opaque[2], tex.entry->opaque[3]);
         if (tex.entry->owner.lock()->isRenderTarget) {
+            uiUnheld = true; // its content is set once its camera has drawn
             q.renderTarget = true;
             q.content = tex.entry->content;
             if (out == &screenList) targetUses.push_back({out->Position(), tex.entry});
@@ -1011,10 +1016,52 @@ void SdlRenderSubsystem::DrawLine(LineRenderer& l, std::uint32_t slot, Camera& c
 void SdlRenderSubsystem::DrawCanvas(Canvas& root, Camera* cam, float th) {
     Transform* parent = root.transform()->parent();
     float alpha = parent ? Animator::AlphaInHierarchy(parent->gameObject()) : 1.f;
-    DrawUIObject(root.gameObject(), cam, th, alpha);
+    DrawUIObject(root.gameObject(), cam, th, alpha, 0);
 }
 
-void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, float alpha) {
+namespace {
+
+// Writes the numbers a UI object's drawing follows into a key of 32-bit words, bit for bit.
+struct KeyWriter {
+    std::vector<std::uint32_t>& words; // grown as needed, never shrunk
+    std::size_t n = 0;
+    template <typename T> [[gnu::always_inline]] void Put(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+        if (n + sizeof(T) / 4 > words.size()) words.resize(2 * words.size() + sizeof(T) / 4);
+        std::memcpy(words.data() + n, &v, sizeof(T));
+        n += sizeof(T) / 4;
+    }
+    [[gnu::always_inline]] void Put(bool b) { Put(b ? 1u : 0u); }
+    [[gnu::always_inline]] void Put(const void* p) { Put(reinterpret_cast<std::uintptr_t>(p)); }
+    [[gnu::always_inline]] void Put(const Vector2& v) { Put(v.x), Put(v.y); }
+    [[gnu::always_inline]] void Put(const Vector3& v) { Put(v.x), Put(v.y), Put(v.z); }
+    [[gnu::always_inline]] void Put(const Color& c) { Put(c.r), Put(c.g), Put(c.b), Put(c.a); }
+    [[gnu::always_inline]] void Put(const Rect& r) { Put(r.x), Put(r.y), Put(r.width), Put(r.height); }
+    [[gnu::always_inline]] void Put(const Quaternion& q) { Put(q.x), Put(q.y), Put(q.z), Put(q.w); }
+    bool Equals(const std::vector<std::uint32_t>& key) const {
+        return key.size() == n && std::memcmp(key.data(), words.data(), n * 4) == 0;
+    }
+    void Start() { n = 0; }
+    void CopyTo(std::vector<std::uint32_t>& key) const { key.assign(words.begin(), words.begin() + n); }
+};
+
+// A texture as a UI quad names it: which one (held, so that no other comes to its address), its
+// pixels' version and size.
+void PutTexture(KeyWriter& k, std::vector<std::shared_ptr<const void>>& holds,
+                const std::shared_ptr<Texture>& tex) {
+    k.Put(tex.get());
+    if (!tex) return;
+    holds.push_back(tex);
+    k.Put(tex->version);
+    k.Put(tex->width);
+    k.Put(tex->height);
+    k.Put(tex->isRenderTarget);
+}
+
+} // namespace
+
+void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, float alpha,
+                                      std::uint64_t parentChanged) {
     if (!o->activeSelf()) return;
     const auto& components = o->Components();
     for (const auto& c : components)
@@ -1022,7 +1069,90 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
             alpha *= static_cast<Animator*>(c.get())->alpha;
     Transform* ot = o->transform();
     auto* rt = &ot->GetType() == &RectTransform::StaticType() ? static_cast<RectTransform*>(ot) : nullptr;
-    if (rt && alpha > 0) {
+    bool draws = rt && alpha > 0;
+
+    // Kept from the last visit while what it is drawn from is the same (the full redraw and a
+    // layer's recording, which gathers bounds, draw it all).
+    std::uint64_t visit = ++uiVisits;
+    std::uint64_t changedAt = visit;
+    UIMemo* memo = nullptr;
+    bool again = false;
+    if (!fullRedraw && !seen) {
+        memo = &uiMemos[o];
+        memo->lastUsed = frame;
+        KeyWriter k{uiKey};
+        k.Put(out);
+        k.Put(cam);
+        k.Put(cam ? viewStamp : 0);
+        k.Put(th);
+        k.Put(alpha);
+        k.Put(ot->parent());
+        k.Put(ot->localRotation());
+        k.Put(ot->localScale());
+        if (rt) {
+            k.Put(rt->anchorMin);
+            k.Put(rt->anchorMax);
+            k.Put(rt->pivot);
+            k.Put(rt->sizeDelta);
+            k.Put(rt->anchoredPosition3D());
+        } else {
+            k.Put(ot->localPosition());
+        }
+        if (parentChanged == 0) { // a root: what lies above it is not visited
+            const Matrix4x4 m = WorldMatrix(ot);
+            k.Put(m);
+            if (rt) k.Put(rt->rect());
+        }
+        bool placed = parentChanged < memo->seenAt && k.Equals(memo->tkey);
+        if (!placed) {
+            k.CopyTo(memo->tkey);
+            memo->changedAt = visit;
+        }
+        changedAt = memo->changedAt;
+        memo->seenAt = visit;
+        if (draws) {
+            k.Start();
+            uiHolds.clear();
+            for (const auto& c : components) {
+                const TypeInfo* type = &c->GetType();
+                if (type == &Button::StaticType()) {
+                    auto* b = static_cast<Button*>(c.get());
+                    k.Put(type), k.Put(c->enabled), k.Put(b->interactable), k.Put(b->pressed);
+                    k.Put(b->normalColor), k.Put(b->pressedColor), k.Put(b->disabledColor);
+                } else if (type == &Shadow::StaticType()) {
+                    auto* sh = static_cast<Shadow*>(c.get());
+                    k.Put(type), k.Put(c->enabled), k.Put(sh->effectColor), k.Put(sh->effectDistance);
+                } else if (type == &Image::StaticType()) {
+                    auto* img = static_cast<Image*>(c.get());
+                    k.Put(type), k.Put(c->enabled), k.Put(img->color), k.Put(img->preserveAspect);
+                    k.Put(img->sprite.get());
+                    if (img->sprite) {
+                        uiHolds.push_back(img->sprite);
+                        k.Put(img->sprite->rect);
+                        PutTexture(k, uiHolds, img->sprite->texture);
+                    }
+                } else if (type == &RawImage::StaticType()) {
+                    auto* raw = static_cast<RawImage*>(c.get());
+                    k.Put(type), k.Put(c->enabled), k.Put(raw->color), k.Put(raw->uvRect);
+                    PutTexture(k, uiHolds, raw->mainTexture());
+                } else if (type == &Text::StaticType()) {
+                    k.Put(type), k.Put(c->enabled);
+                }
+            }
+            again = placed && memo->held && k.Equals(memo->gkey);
+            if (!again) {
+                k.CopyTo(memo->gkey);
+                memo->holds.swap(uiHolds);
+            }
+        }
+    }
+
+    if (draws && again) {
+        ++uiKept;
+        for (const DrawCommand& c : memo->commands) out->Push(c);
+    } else if (draws) {
+        std::size_t begin = out->Position();
+        uiUnheld = false;
         Color tint{1, 1, 1, 1};
         std::vector<Shadow*> shadows;
         for (const auto& c : components) {
@@ -1045,6 +1175,8 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
             Color color = g->color * tint;
             color.a *= alpha;
             if (isText) {
+                // Its picture is found by its text each time (and kept in use so).
+                uiUnheld = true;
                 auto* text = static_cast<Text*>(g);
                 for (Shadow* s : shadows) {
                     Color sc = s->effectColor;
@@ -1067,6 +1199,8 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                               texH = static_cast<float>(sp.texture->height);
                         uv = {sp.rect.x / texW, 1 - (sp.rect.y + sp.rect.height) / texH, sp.rect.width / texW,
                               sp.rect.height / texH};
+                    } else if (sp.texture) {
+                        uiUnheld = true; // not made this time: perhaps the next
                     }
                     if (img->preserveAspect && sp.rect.width > 0 && sp.rect.height > 0 && r.width > 0 &&
                         r.height > 0) {
@@ -1086,6 +1220,7 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                 auto* raw = static_cast<RawImage*>(g);
                 auto t = raw->mainTexture();
                 tex = TextureFor(t);
+                if (t && !tex.texture) uiUnheld = true;
                 uv = {raw->uvRect.x, 1 - (raw->uvRect.y + raw->uvRect.height), raw->uvRect.width,
                       raw->uvRect.height};
             }
@@ -1110,17 +1245,24 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
             corners({}, c);
             DrawQuad(c, uv, color, tex);
         }
+        if (memo) {
+            const std::vector<DrawCommand>& list = out->Commands();
+            memo->commands.assign(list.begin() + static_cast<std::ptrdiff_t>(begin),
+                                  list.begin() + static_cast<std::ptrdiff_t>(out->Position()));
+            memo->held = !uiUnheld;
+        }
     }
     if (!fullRedraw) {
         auto first =
             std::lower_bound(graphicPaths.begin(), graphicPaths.end(), o,
                              [](const GraphicPath& e, const SceneObject* p) { return e.parent < p; });
         for (auto e = first; e != graphicPaths.end() && e->parent == o; ++e)
-            DrawUIObject(e->child, cam, th, alpha);
+            DrawUIObject(e->child, cam, th, alpha, changedAt);
         return;
     }
     Transform* t = o->transform();
-    for (int i = 0; i < t->childCount(); ++i) DrawUIObject(t->GetChild(i)->gameObject(), cam, th, alpha);
+    for (int i = 0; i < t->childCount(); ++i)
+        DrawUIObject(t->GetChild(i)->gameObject(), cam, th, alpha, changedAt);
 }
 
 void SdlRenderSubsystem::FindGraphicPaths(World& world) {

@@ -94,6 +94,8 @@ public:
     const std::vector<SDL_Rect>& LastScreenMended() const { return screenKept.LastMended(); }
     // Quads the last frame drew into the screen's picture with the pixel blitter.
     std::size_t LastScreenBlitted() const { return screenKept.LastBlitted(); }
+    // UI objects whose quads the last frame took again as they were, built from nothing.
+    std::size_t LastUIKept() const { return uiKept; }
     // Cameras the last frame drew through a layer, and the texels their layers hold now.
     int LastLayeredCameras() const { return layeredCameras; }
     std::size_t LayerTexels() const;
@@ -189,7 +191,8 @@ private:
     void DrawLine(LineRenderer& l, std::uint32_t slot, Camera& cam);
     // cam: the camera the canvas is seen through; null for an overlay.
     void DrawCanvas(Canvas& root, Camera* cam, float targetH);
-    void DrawUIObject(SceneObject* o, Camera* cam, float targetH, float alpha);
+    // parentChanged: when the parent's place, rect or fade last changed (a UI visit's count).
+    void DrawUIObject(SceneObject* o, Camera* cam, float targetH, float alpha, std::uint64_t parentChanged);
     // The objects between a canvas and the graphics on active objects below it, so that drawing a
     // canvas visits only those (a canvas holding thousands of strokes, which draw through their
     // renderers, has few graphics); the full redraw walks every object.
@@ -262,6 +265,26 @@ private:
         std::int64_t sceneIndex;
     };
     std::vector<GraphicPath> graphicPaths; // by parent, then in scene order
+    // What a UI object drew when last visited, and what it was drawn from: what its children's
+    // place follows (the list, view and fade it is drawn into, its transform's own numbers; tkey)
+    // and what only its own quads follow (its graphics, tint and shadows; gkey). While both are the
+    // same, and its parent did not change since, its quads are its commands again. The pictures the
+    // keys name are held, so no other can come to their address. Text and quads showing a render
+    // target are drawn every time (held: false).
+    struct UIMemo {
+        std::vector<std::uint32_t> tkey, gkey;
+        std::vector<std::shared_ptr<const void>> holds;
+        std::vector<DrawCommand> commands;
+        std::uint64_t seenAt = 0, changedAt = 0; // visit counts
+        std::int64_t lastUsed = 0;
+        bool held = false;
+    };
+    std::unordered_map<const SceneObject*, UIMemo> uiMemos;
+    std::vector<std::uint32_t> uiKey;                 // the key being written
+    std::vector<std::shared_ptr<const void>> uiHolds; // and the pictures it names
+    std::uint64_t uiVisits = 0;
+    std::size_t uiKept = 0;
+    bool uiUnheld = false; // what is being drawn cannot be taken again as it stands
     std::unordered_set<const SceneObject*> onGraphicPath;
     CommandList* out = nullptr;                                     // the list being recorded
     std::vector<std::pair<std::size_t, CachedTexture*>> targetUses; // render targets the screen shows
