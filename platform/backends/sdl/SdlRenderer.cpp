@@ -1039,7 +1039,7 @@ struct KeyWriter {
     [[gnu::always_inline]] void Put(const Rect& r) { Put(r.x), Put(r.y), Put(r.width), Put(r.height); }
     [[gnu::always_inline]] void Put(const Quaternion& q) { Put(q.x), Put(q.y), Put(q.z), Put(q.w); }
     bool Equals(const std::vector<std::uint32_t>& key) const {
-        return key.size() == n && std::memcmp(key.data(), words.data(), n * 4) == 0;
+        return key.size() == n && (n == 0 || std::memcmp(key.data(), words.data(), n * 4) == 0);
     }
     void Start() { n = 0; }
     void CopyTo(std::vector<std::uint32_t>& key) const { key.assign(words.begin(), words.begin() + n); }
