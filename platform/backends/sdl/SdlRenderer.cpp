@@ -1117,14 +1117,14 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                 const TypeInfo* type = &c->GetType();
                 if (type == &Button::StaticType()) {
                     auto* b = static_cast<Button*>(c.get());
-                    k.Put(type), k.Put(c->enabled), k.Put(b->interactable), k.Put(b->pressed);
+                    k.Put(type), k.Put(c->enabled.Value()), k.Put(b->interactable), k.Put(b->pressed);
                     k.Put(b->normalColor), k.Put(b->pressedColor), k.Put(b->disabledColor);
                 } else if (type == &Shadow::StaticType()) {
                     auto* sh = static_cast<Shadow*>(c.get());
-                    k.Put(type), k.Put(c->enabled), k.Put(sh->effectColor), k.Put(sh->effectDistance);
+                    k.Put(type), k.Put(c->enabled.Value()), k.Put(sh->effectColor), k.Put(sh->effectDistance);
                 } else if (type == &Image::StaticType()) {
                     auto* img = static_cast<Image*>(c.get());
-                    k.Put(type), k.Put(c->enabled), k.Put(img->color), k.Put(img->preserveAspect);
+                    k.Put(type), k.Put(c->enabled.Value()), k.Put(img->color), k.Put(img->preserveAspect);
                     k.Put(img->sprite.get());
                     if (img->sprite) {
                         uiHolds.push_back(img->sprite);
@@ -1133,10 +1133,10 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                     }
                 } else if (type == &RawImage::StaticType()) {
                     auto* raw = static_cast<RawImage*>(c.get());
-                    k.Put(type), k.Put(c->enabled), k.Put(raw->color), k.Put(raw->uvRect);
+                    k.Put(type), k.Put(c->enabled.Value()), k.Put(raw->color), k.Put(raw->uvRect);
                     PutTexture(k, uiHolds, raw->mainTexture());
                 } else if (type == &Text::StaticType()) {
-                    k.Put(type), k.Put(c->enabled);
+                    k.Put(type), k.Put(c->enabled.Value());
                 }
             }
             again = placed && memo->held && k.Equals(memo->gkey);
