@@ -177,9 +177,11 @@ void RenderStore::BeginFrame(World& world, std::int64_t f, bool k) {
     keep = k;
     matrices.clear();
     alphas.clear();
-    animated.clear();
     lastParent = nullptr;
+    // Which objects have an animator follows the structure (components added, destroyed, activated).
+    if (structure == world.StructureStamp()) return;
     structure = world.StructureStamp();
+    animated.clear();
     for (Animator* a : world.Active<Animator>()) animated.insert(a->gameObject());
 }
 

@@ -1266,6 +1266,10 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
 }
 
 void SdlRenderSubsystem::FindGraphicPaths(World& world) {
+    // The paths follow the world's structure alone (which objects are active, their parents, their
+    // order): found again only when it changed.
+    if (graphicPathsStamp == world.StructureStamp()) return;
+    graphicPathsStamp = world.StructureStamp();
     graphicPaths.clear();
     onGraphicPath.clear();
     // Up from every graphic on an active object until an object already on a path.

@@ -286,7 +286,8 @@ private:
     std::size_t uiKept = 0;
     bool uiUnheld = false; // what is being drawn cannot be taken again as it stands
     std::unordered_set<const SceneObject*> onGraphicPath;
-    CommandList* out = nullptr;                                     // the list being recorded
+    std::uint64_t graphicPathsStamp = 0; // the structure stamp they were found under
+    CommandList* out = nullptr;          // the list being recorded
     std::vector<std::pair<std::size_t, CachedTexture*>> targetUses; // render targets the screen shows
     // The camera being recorded, and its projection.
     const Camera* viewCamera = nullptr;
