@@ -296,6 +296,40 @@ TEST(KeptPictureBlitting, APulsingTexturedQuadIsBlittedWithTheFullRedrawsPixels)
     reference.Release();
 }
 
+// A pulse repeats its pictures: a mended rectangle drawn over the same layer from the same commands
+// is copied from the pixels kept of it, which are those the blitter gives; another colour, or a
+// change under the layer (which takes the layer away), draws anew.
+TEST(KeptPictureBlitting, APulseRepeatingItsPicturesIsCopiedFromThoseKept) {
+    Harness h;
+    ASSERT_NE(h.r, nullptr);
+    Scene scene;
+    scene.snap = true;
+    KeptPicture picture, reference;
+    // Per frame: the pulse's width, its alpha, the clear colour's red; and whether it was copied.
+    struct Step {
+        float width;
+        Uint8 alpha, clearRed;
+        bool copied;
+    };
+    const Step steps[] = {{30.4f, 200, 30, false}, {33.4f, 200, 30, false}, {30.4f, 200, 30, false},
+                          {33.4f, 200, 30, true},  {30.4f, 200, 30, true},  {33.4f, 150, 30, false},
+                          {30.4f, 150, 30, false}, {33.4f, 150, 30, true},  {30.4f, 150, 60, false},
+                          {33.4f, 150, 60, false}, {30.4f, 150, 60, false}, {33.4f, 150, 60, true}};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        scene.small[1].w = steps[i].width;
+        scene.smallColor[1].a = steps[i].alpha;
+        scene.clear.r = steps[i].clearRed;
+        std::vector<DrawCommand> kept = h.Record(scene), whole = kept;
+        picture.Compose(h.r, h.kept, kW, kH, kept, true);
+        reference.Compose(h.r, h.whole, kW, kH, whole, false);
+        EXPECT_EQ(picture.LastCopied() > 0, steps[i].copied);
+        EXPECT_EQ(h.Read(h.kept), h.Read(h.whole)) << "pixels differ from the full redraw";
+    }
+    picture.Release();
+    reference.Release();
+}
+
 // A quad showing a render target (a camera's texture) whose picture changes is mended with the
 // blitter from the target's new texels, not from those it read the frame before.
 TEST(KeptPictureBlitting, AQuadShowingARenderTargetIsBlittedFromItsNewPicture) {

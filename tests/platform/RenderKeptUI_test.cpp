@@ -4,7 +4,8 @@
 // under a plain transform, a text) must give every frame exactly the pixels of the full redraw: a colour,
 // sprite, picture, size, place, anchor, scale, turn, fade, tint, shadow, text, shown or hidden
 // element, a reparenting, or the camera moving must each be drawn anew; and an element hidden while
-// its parent moved, then shown, must follow where its parent went.
+// its parent moved, then shown, must follow where its parent went. The pulse's repeated pictures are
+// copied from those kept of its mended rectangle, with the same pixels.
 #include "RenderTestScenes.h"
 
 #include "platform/backends/sdl/SdlPlatform.h"
@@ -27,7 +28,8 @@ constexpr int kFrames = 200, kScreenW = 160, kScreenH = 120;
 struct Played {
     std::vector<Picture> frames;
     std::vector<std::string> changes;
-    std::size_t kept = 0; // UI objects taken again, over all frames
+    std::size_t kept = 0;   // UI objects taken again, over all frames
+    std::size_t copied = 0; // mended rectangles copied from the pictures kept of them
 };
 
 class UISequence {
@@ -47,7 +49,10 @@ public:
             Sdl::SetFullRedraw(whole);
             run.frames.push_back(Capture());
             run.changes.push_back(change);
-            if (auto* sub = Sdl::SdlRenderSubsystem::Current()) run.kept += sub->LastUIKept();
+            if (auto* sub = Sdl::SdlRenderSubsystem::Current()) {
+                run.kept += sub->LastUIKept();
+                run.copied += sub->LastScreenCopied();
+            }
         }
         Sdl::SetFullRedraw(false);
         return run;
@@ -110,7 +115,7 @@ private:
         // The middle button pulses (its scale swings every frame), the last fades in and out.
         auto* pulse = buttons[1]->gameObject()->AddComponent<Animator>();
         pulse->parameters = {"on"};
-        pulse->effects.push_back({"on", "pulse", 0.6f, 0.15f, {}});
+        pulse->effects.push_back({"on", "pulse", 0.3f, 0.05f, {}});
         pulse->SetBool("on", true);
         blink = buttons[0]->gameObject()->AddComponent<Animator>(); // fades alone, for a moment
         blink->parameters = {"blink"};
@@ -150,6 +155,8 @@ private:
             panel->anchoredPosition = panel->anchoredPosition + Vector2{Uniform(-6, 6), Uniform(-6, 6)};
             return "move the panel while an icon is hidden";
         }
+        // Two frames in three the pulse alone moves, repeating its pictures.
+        if (Pick(3)) return "nothing";
         RectTransform* e = AnyElement();
         switch (Pick(17)) {
         case 0:
@@ -260,6 +267,8 @@ TEST(RenderKeptUI, EveryFrameEqualsTheFullRedraw) {
         // Most elements are taken again most frames, or the keeping went untested.
         EXPECT_GT(kept.kept, static_cast<std::size_t>(kFrames) * 3);
         EXPECT_EQ(whole.kept, 0u);
+        // The pulse repeats its pictures: some are copied.
+        EXPECT_GT(kept.copied, 0u);
         for (std::size_t f = 0; f < kept.frames.size(); ++f) {
             const auto &a = kept.frames[f].rgba, &b = whole.frames[f].rgba;
             ASSERT_EQ(a.size(), std::size_t{kScreenW * kScreenH * 4});

@@ -47,6 +47,9 @@ constexpr std::size_t kMostCommandsOverMeshes = 4;
 // Layers kept under the first change of a mended rectangle: how many, and the room around them.
 constexpr std::size_t kMostLayers = 8;
 constexpr int kLayerRoom = 16;
+// The pixels of mended rectangles kept for drawing the same again (a pulse's pictures): at most
+// this many bytes, the least recently used given up first.
+constexpr std::size_t kMostKeptMendBytes = std::size_t{8} << 20;
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
@@ -291,6 +294,8 @@ KeptPicture::~KeptPicture() {
 void KeptPicture::Forget() {
     valid = false;
     layers.clear();
+    keptMends.clear();
+    keptMendBytes = 0;
 }
 
 void KeptPicture::Release() {
@@ -303,6 +308,8 @@ void KeptPicture::Release() {
     last.clear();
     states.clear();
     layers.clear();
+    keptMends.clear();
+    keptMendBytes = 0;
 }
 
 void KeptPicture::FillOnCpu(SDL_Renderer* r, SDL_Texture* target, int w, int h, SDL_Rect area,
@@ -373,6 +380,7 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h,
     }
     std::size_t f = 0;
     blitted = 0;
+    mendsCopied = 0;
     moved = true;
     if (keep) {
         texels.NextFrame();
@@ -397,6 +405,11 @@ bool KeptPicture::Compose(SDL_Renderer* r, SDL_Texture* target, int w, int h,
     if (keep && Mend(r, target, now, f)) return !mended.empty();
     mended.clear();
     layers.clear();
+    // The copies and layers mended pictures were drawn over go or change.
+    keptMends.clear();
+    keptMendBytes = 0;
+    ++snapshotVersion;
+    ++lowerVersion;
     // With nothing drawn before, the change may come anywhere: keep the copy under the top commands.
     std::size_t keepAt = KeepPlace(now, last.empty() ? now.size() : f);
     std::size_t start = 0;
@@ -528,38 +541,176 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, const std::vector<D
         }
         return layer || first <= from + 1 ? layer : KeepLayer(r, now, d, first, from, base);
     };
+    // Draws list[from, to) over base into d of drawTo, or copies the pixels kept of the same drawing
+    // (kind and id name the base, see MendKey).
+    auto mendOne = [&](SDL_Texture* drawTo, std::size_t from, std::size_t to, const SDL_Rect& d,
+                       SDL_Texture* base, std::uint32_t kind, std::uint64_t id, std::size_t keyFrom) {
+        SDL_SetRenderTarget(r, drawTo);
+        std::uint64_t hash = MendKey(now, keyFrom, to, d, kind, id);
+        auto kept = std::find_if(keptMends.begin(), keptMends.end(),
+                                 [&](const KeptMend& k) { return k.hash == hash && k.key == mendKey; });
+        if (kept != keptMends.end() && SDL_UpdateTexture(drawTo, &d, kept->pixels.data(), d.w * 4) == 0) {
+            kept->lastUsed = ++mendUses;
+            ++mendsCopied;
+            return;
+        }
+        lastDrawn += Redraw(r, drawTo, now, from, to, d, base);
+        if (redrawHeld) KeepMend(hash, d);
+    };
+    unders.assign(mended.size(), {});
     if (snapshotValid && snapshotAt > f) {
         // The kept copy has a changed command under it (a pulse under the cursor's copy): mend it
         // too, so it stays a copy of now's, from a layer under the change as the target is mended.
-        for (const SDL_Rect& d : mended) {
+        for (std::size_t k = 0; k < mended.size(); ++k) {
+            const SDL_Rect& d = mended[k];
             std::size_t first = firstChangeIn(d);
             if (first >= snapshotAt) continue; // the copy holds nothing that changed here
             // From the lower copy when there is one (the change is over it), not from nothing.
             std::size_t from = lowerValid ? lowerAt : 0;
             SDL_Texture* base = lowerValid ? lower : nullptr;
+            std::uint32_t kind = lowerValid ? 3 : 0;
+            std::uint64_t id = lowerValid ? lowerVersion : 0;
             if (const Layer* layer = layerUnder(d, first, from, base)) {
                 from = layer->at;
                 base = under;
+                kind = 2;
+                id = layer->id;
             }
-            SDL_SetRenderTarget(r, snapshot);
-            lastDrawn += Redraw(r, snapshot, now, from, snapshotAt, d, base);
+            mendOne(snapshot, from, snapshotAt, d, base, kind, id, from);
+            unders[k] = {kind, id, from};
+            ++snapshotVersion;
         }
     }
-    for (const SDL_Rect& d : mended) {
+    for (std::size_t k = 0; k < mended.size(); ++k) {
+        const SDL_Rect& d = mended[k];
         std::size_t first = firstChangeIn(d);
         std::size_t from = snapshotValid ? snapshotAt : 0;
         SDL_Texture* base = snapshotValid ? snapshot : nullptr;
-        const Layer* layer = layerUnder(d, first, from, base);
-        if (layer) {
-            from = layer->at;
+        std::uint32_t kind = snapshotValid ? 1 : 0;
+        std::uint64_t id = snapshotValid ? snapshotVersion : 0;
+        std::size_t keyFrom = from;
+        if (const Layer* layer = layerUnder(d, first, from, base)) {
+            from = keyFrom = layer->at;
             base = under;
+            kind = 2;
+            id = layer->id;
+        } else if (snapshotValid && unders[k].kind != 4) {
+            // The copy was mended here just now: its pixels are those its own base and commands give.
+            kind = unders[k].kind;
+            id = unders[k].id;
+            keyFrom = unders[k].from;
         }
-        SDL_SetRenderTarget(r, target);
-        lastDrawn += Redraw(r, target, now, from, now.size(), d, base);
+        mendOne(target, from, now.size(), d, base, kind, id, keyFrom);
     }
     SDL_RenderSetClipRect(r, nullptr);
     Adopt(now, f);
     return true;
+}
+
+std::uint64_t KeptPicture::MendKey(const std::vector<DrawCommand>& list, std::size_t from, std::size_t to,
+                                   const SDL_Rect& d, std::uint32_t baseKind, std::uint64_t baseId) {
+    mendKey.clear();
+    auto put = [&](const auto& v) {
+        static_assert(sizeof v % 4 == 0);
+        std::size_t at = mendKey.size();
+        mendKey.resize(at + sizeof v / 4);
+        std::memcpy(mendKey.data() + at, &v, sizeof v);
+    };
+    auto flag = [&](bool b) { put(std::uint32_t{b}); };
+    auto putClip = [&](const DrawCommand* clip) {
+        flag(clip && clip->clipped);
+        if (clip && clip->clipped) put(clip->rect);
+    };
+    put(d);
+    put(baseKind); // the base's kind and id first: KeepMend reads them there
+    put(baseId);
+    put(from);
+    put(to);
+    DrawState before = StateBefore(list, from, list.size());
+    putClip(before.clip);
+    put(before.blend);
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& c = list[i];
+        SDL_Rect b;
+        switch (c.kind) {
+        case DrawCommand::Kind::Clip:
+            put(std::uint32_t{1});
+            putClip(&c);
+            continue;
+        case DrawCommand::Kind::Blend:
+            put(std::uint32_t{2});
+            put(c.blend);
+            continue;
+        case DrawCommand::Kind::Clear:
+            put(std::uint32_t{3});
+            put(c.color);
+            continue;
+        default:
+            // What cannot reach the rectangle draws nothing there.
+            if (!c.PixelBounds(width, height, kMargin, b) || !SDL_HasIntersection(&b, &d)) continue;
+        }
+        put(std::uint32_t{4} + static_cast<std::uint32_t>(c.kind));
+        put(i);
+        put(c.texture);
+        put(c.textureId);
+        put(c.content);
+        if (c.kind == DrawCommand::Kind::Fill) {
+            put(c.rect);
+            put(c.color);
+        } else if (c.kind == DrawCommand::Kind::Quad) {
+            flag(c.opaqueClipped);
+            if (c.opaqueClipped) put(c.opaqueRect);
+            flag(c.snapped);
+            if (c.snapped) {
+                put(c.quad[0].color);
+                put(c.snap);
+            } else {
+                put(c.quad);
+            }
+        } else {
+            put(c.view);
+            put(c.viewVersion);
+            put(c.indices);
+            put(c.indexCount);
+            flag(c.safe);
+            flag(c.asTriangles);
+        }
+    }
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (std::uint32_t w : mendKey) {
+        h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
+void KeptPicture::KeepMend(std::uint64_t hash, const SDL_Rect& d) {
+    std::size_t bytes = static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h) * 4;
+    if (bytes > kMostKeptMendBytes / 8 || mendPixels.size() < bytes) return;
+    // Those over a layer given up or a copy since changed go first, then the least recently used.
+    std::erase_if(keptMends, [&](const KeptMend& k) {
+        std::uint32_t kind = k.key[4];
+        std::uint64_t id;
+        std::memcpy(&id, k.key.data() + 5, sizeof id);
+        bool gone =
+            kind == 2 ? std::none_of(layers.begin(), layers.end(), [&](const Layer& l) { return l.id == id; })
+                      : kind == 1 && id != snapshotVersion;
+        if (gone) keptMendBytes -= k.pixels.size();
+        return gone;
+    });
+    while (!keptMends.empty() && keptMendBytes + bytes > kMostKeptMendBytes) {
+        auto oldest =
+            std::min_element(keptMends.begin(), keptMends.end(),
+                             [](const KeptMend& a, const KeptMend& b) { return a.lastUsed < b.lastUsed; });
+        keptMendBytes -= oldest->pixels.size();
+        keptMends.erase(oldest);
+    }
+    KeptMend& k = keptMends.emplace_back();
+    k.hash = hash;
+    k.key = mendKey;
+    k.pixels.assign(mendPixels.begin(), mendPixels.begin() + static_cast<std::ptrdiff_t>(bytes));
+    k.lastUsed = ++mendUses;
+    keptMendBytes += bytes;
 }
 
 const KeptPicture::Layer* KeptPicture::KeepLayer(SDL_Renderer* r, const std::vector<DrawCommand>& list,
@@ -576,7 +727,7 @@ const KeptPicture::Layer* KeptPicture::KeepLayer(SDL_Renderer* r, const std::vec
     if (layers.size() >= kMostLayers) layers.erase(layers.begin());
     SDL_SetRenderTarget(r, under);
     lastDrawn += Redraw(r, under, list, from, at, room, base);
-    layers.push_back({room, at});
+    layers.push_back({room, at, ++layerIds});
     return &layers.back();
 }
 
@@ -689,6 +840,7 @@ std::size_t KeptPicture::Redraw(SDL_Renderer* r, SDL_Texture* drawTo, const std:
         }
         }
     }
+    redrawHeld = holding;
     release();
     return drawn;
 }

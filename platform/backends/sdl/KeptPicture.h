@@ -120,6 +120,8 @@ public:
     const std::vector<SDL_Rect>& LastMended() const { return mended; }
     // Quads the last Compose drew with the pixel blitter (SoftwareBlit) rather than the renderer.
     std::size_t LastBlitted() const { return blitted; }
+    // Mended rectangles the last Compose copied from the pictures it kept of them (see KeptMend).
+    std::size_t LastCopied() const { return mendsCopied; }
     // Whether the last list differed from the one before at all, though perhaps not in its pixels
     // (a snapped quad that moved less than a pixel): something is still moving.
     bool LastMoved() const { return moved; }
@@ -163,6 +165,7 @@ private:
     struct Layer {
         SDL_Rect rect;
         std::size_t at;
+        std::uint64_t id; // a new one for every layer kept
     };
     struct Change {
         std::size_t index;
@@ -171,6 +174,39 @@ private:
     // Keeps a layer around d of list[0, at), drawn from `from` over base (null: from nothing).
     const Layer* KeepLayer(SDL_Renderer* r, const std::vector<DrawCommand>& list, const SDL_Rect& d,
                            std::size_t at, std::size_t from, SDL_Texture* base);
+
+    // A mended rectangle's pixels as drawn from what its key holds: the rectangle, what it was drawn
+    // over (a layer, the kept copy as it stood, or nothing), the state in force there and every
+    // command from there that can reach the rectangle, as Same compares them. A pulse repeats a few
+    // dozen pictures, each then copied rather than drawn.
+    struct KeptMend {
+        std::uint64_t hash = 0;
+        std::vector<std::uint32_t> key;
+        std::vector<std::uint8_t> pixels;
+        std::uint64_t lastUsed = 0;
+    };
+    // Writes the key of Redraw(list, from, to, d) into mendKey; its hash. baseKind: 0 from nothing,
+    // 1 over the kept copy, 3 over the lower copy (baseId: its version), 2 over a layer (its id).
+    std::uint64_t MendKey(const std::vector<DrawCommand>& list, std::size_t from, std::size_t to,
+                          const SDL_Rect& d, std::uint32_t baseKind, std::uint64_t baseId);
+    // Keeps mendPixels (d's pixels) under mendKey, making room among the pictures kept.
+    void KeepMend(std::uint64_t hash, const SDL_Rect& d);
+    std::vector<KeptMend> keptMends;
+    std::vector<std::uint32_t> mendKey;
+    std::size_t keptMendBytes = 0;
+    std::uint64_t layerIds = 0, mendUses = 0;
+    // New values whenever the kept copy's pixels change, and the lower copy's.
+    std::uint64_t snapshotVersion = 0, lowerVersion = 0;
+    // What the kept copy was mended from in each mended rectangle, during a Mend (kind as MendKey's
+    // baseKind; 4: it was not mended there).
+    struct Under {
+        std::uint32_t kind = 4;
+        std::uint64_t id = 0;
+        std::size_t from = 0;
+    };
+    std::vector<Under> unders;
+    std::size_t mendsCopied = 0;
+    bool redrawHeld = false; // the last Redraw ended with all of its rectangle's pixels in mendPixels
 
     std::vector<DrawCommand> last;
     std::vector<StateMark> states;        // one per command of last

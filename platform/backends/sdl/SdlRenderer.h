@@ -94,6 +94,8 @@ public:
     const std::vector<SDL_Rect>& LastScreenMended() const { return screenKept.LastMended(); }
     // Quads the last frame drew into the screen's picture with the pixel blitter.
     std::size_t LastScreenBlitted() const { return screenKept.LastBlitted(); }
+    // Rectangles the last frame copied into the screen's picture from those it kept (a pulse's).
+    std::size_t LastScreenCopied() const { return screenKept.LastCopied(); }
     // UI objects whose quads the last frame took again as they were, built from nothing.
     std::size_t LastUIKept() const { return uiKept; }
     // Cameras the last frame drew through a layer, and the texels their layers hold now.
