@@ -4,17 +4,64 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
 
+namespace {
+std::uint64_t lastStamp = 0;
+std::uint64_t NewStamp() {
+    return ++lastStamp;
+}
+} // namespace
+
+Transform::Transform() : localStamp(NewStamp()) {}
+
 Transform::Transform(const Transform& o)
-    : Component(o), localPos(o.localPos), localRot(o.localRot), localScl(o.localScl) {}
+    : Component(o), localPos(o.localPos), localRot(o.localRot), localScl(o.localScl), isRect(o.isRect),
+      localStamp(NewStamp()) {}
 
 Transform::~Transform() = default;
 
+Transform::Placement Transform::CurrentPlacement() const {
+    Placement p;
+    std::memset(static_cast<void*>(&p), 0, sizeof p); // compared bytewise: no stray padding
+    p.position = localPos;
+    p.rotation = localRot;
+    p.scale = localScl;
+    p.parent = parentPtr;
+    if (isRect) {
+        auto* rt = static_cast<const RectTransform*>(this);
+        p.rect[0] = rt->anchorMin, p.rect[1] = rt->anchorMax, p.rect[2] = rt->pivot;
+        p.rect[3] = rt->sizeDelta, p.rect[4] = rt->anchoredPosition;
+    }
+    return p;
+}
+
+std::uint64_t Transform::LocalStamp() const {
+    // Bytewise, so that a sign of zero or a NaN that changed counts as a change.
+    Placement now = CurrentPlacement();
+    if (std::memcmp(&now, &seen, sizeof now) != 0) {
+        seen = now;
+        localStamp = NewStamp();
+    }
+    return localStamp;
+}
+
+std::uint64_t Transform::WorldStamp() const {
+    std::uint64_t s = LocalStamp();
+    for (const Transform* t = parentPtr; t; t = t->parentPtr) s = std::max(s, t->LocalStamp());
+    return s;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition(), localRot, localScl);
-    return parentPtr ? parentPtr->localToWorldMatrix() * local : local;
+    std::uint64_t stamp = WorldStamp();
+    if (stamp != worldMatrixAt) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition(), localRot, localScl);
+        worldMatrix = parentPtr ? parentPtr->localToWorldMatrix() * local : local;
+        worldMatrixAt = stamp;
+    }
+    return worldMatrix;
 }
 
 Vector3 Transform::position() const {

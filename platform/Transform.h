@@ -2,11 +2,18 @@
 // list of its children. RectTransform adds the anchored layout of UI elements: its local position
 // follows the parent's rectangle, its anchors, its pivot and its anchored position, so that world
 // positions of UI elements always follow the layout.
+//
+// Change is told by stamps: LocalStamp moves whenever the transform's own local values or its parent
+// changed, WorldStamp whenever anything its world placement is computed from did (its own and every
+// ancestor's). A rect transform's layout fields are public and written in place, so each stamp is
+// found by comparing the values with those seen at the last look rather than by the setters; the
+// world matrix is kept behind the world stamp.
 #pragma once
 
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +22,7 @@ namespace Engine {
 class Transform : public Component {
     ENGINE_COMPONENT(Transform)
 public:
-    Transform() = default;
+    Transform();
     Transform(const Transform& o); // the copy has no parent and no children until the copier sets them
     ~Transform() override;
 
@@ -55,6 +62,13 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* root() const;
 
+    // Moves, to a value no transform had before, when this transform's local values (position,
+    // rotation, scale; a rect transform's anchors, pivot, size and anchored position) or its parent
+    // changed since the last look. A consumer keeps the stamp it acted on and compares.
+    std::uint64_t LocalStamp() const;
+    // The same for everything the world placement follows: the largest local stamp up the chain.
+    std::uint64_t WorldStamp() const;
+
 protected:
     virtual Vector3 LocalPositionImpl() const { return localPos; }
     virtual void SetLocalPositionImpl(Vector3 p) { localPos = p; }
@@ -63,10 +77,26 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend class RectTransform;
+    // The values the local stamp was last given for (a rect transform's fields after the others).
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        const Transform* parent = nullptr;
+        Vector2 rect[5];
+    };
+    Placement CurrentPlacement() const;
+
     Quaternion localRot;
     Vector3 localScl{1, 1, 1};
     Transform* parentPtr = nullptr;
     std::vector<Transform*> children;
+    bool isRect = false;
+    mutable std::uint64_t localStamp;        // never 0: a consumer's 0 means it never looked
+    mutable std::uint64_t worldMatrixAt = 0; // the world stamp the kept matrix was computed under
+    mutable Placement seen{};
+    mutable Matrix4x4 worldMatrix;
 };
 
 class RectTransform;
@@ -77,7 +107,7 @@ const RectTransform* AsRectTransform(const Transform* t);
 class RectTransform : public Transform {
     ENGINE_COMPONENT(RectTransform)
 public:
-    RectTransform() = default;
+    RectTransform() { isRect = true; }
     RectTransform(const RectTransform&) = default;
 
     Vector2 anchorMin{0.5f, 0.5f};

@@ -164,6 +164,73 @@ TEST_P(PhysicsQuery, SpriteColliderFollowsTheSpritesAlpha) {
     (void)below;
 }
 
+struct LaterChangeCase {
+    const char* what;
+    void (*change)(SceneObject* parent, SceneObject* part);
+    Vector2 nowInside;
+    bool oldPlaceEmpty;
+};
+
+// Frames at rest pass the bodies over; a change after them, however it is made, is still synced.
+TEST_P(PhysicsQuery, AChangeAfterQuietFramesIsFound) {
+    const LaterChangeCase cases[] = {
+        {"parent moved",
+         [](SceneObject* p, SceneObject*) {
+             p->transform()->SetPosition({10, 0, 0});
+         },
+         {10.2f, 0.2f},
+         true},
+        {"parent rotated",
+         [](SceneObject* p, SceneObject*) {
+             p->transform()->SetEulerAngles({0, 0, 180});
+         },
+         {-0.8f, -0.8f},
+         true},
+        {"parent scaled",
+         [](SceneObject* p, SceneObject*) {
+             p->transform()->SetLocalScale({3, 3, 1});
+         },
+         {2.5f, 2.5f},
+         false},
+        {"points edited in place",
+         [](SceneObject*, SceneObject* part) {
+             for (Vector2& v : part->GetComponent<PolygonCollider2D>()->points) v.x += 10;
+         },
+         {10.2f, 0.2f},
+         true},
+        {"a point added",
+         [](SceneObject*, SceneObject* part) {
+             auto& pts = part->GetComponent<PolygonCollider2D>()->points;
+             pts.insert(pts.begin() + 2, Vector2{3, 3});
+         },
+         {1.8f, 1.5f},
+         false},
+        {"offset",
+         [](SceneObject*, SceneObject* part) {
+             part->GetComponent<PolygonCollider2D>()->offset = {0, 10};
+         },
+         {0.2f, 10.2f},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* parent = SceneObject::Create("parent");
+        SceneObject* part = SceneObject::Create("part");
+        part->transform()->SetParent(parent->transform());
+        part->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 3; ++i) world.Step(1 / 60.f);
+        EXPECT_EQ(HitName({0.2f, 0.2f}), "part");
+        EXPECT_EQ(HitName(c.nowInside), "none");
+        c.change(parent, part);
+        EXPECT_EQ(HitName(c.nowInside), "part");
+        EXPECT_EQ(HitName({0.2f, 0.2f}), c.oldPlaceEmpty ? "none" : "part");
+        world.Step(1 / 60.f); // and after a frame's own sync
+        EXPECT_EQ(HitName(c.nowInside), "part");
+        Destroy(parent);
+        world.Step(1 / 60.f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PhysicsQuery, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Box2D" : "ShapeTests"; });
 

@@ -289,3 +289,134 @@ TEST(TransformRect, SetPositionMovesTheAnchoredPosition) {
 }
 
 } // namespace
+
+// ---- change stamps and the kept world matrix -----------------------------------------------------
+
+// A chain root (plain) -> middle (rect) -> leaf (rect, stretched, pivot at its corner), so that every
+// layout field of the middle and the leaf moves the leaf in the world.
+struct Chain {
+    World world;
+    Transform* root = SceneObject::Create("Root")->transform();
+    RectTransform* middle = SceneObject::Create("Middle")->AddComponent<RectTransform>();
+    RectTransform* leaf = SceneObject::Create("Leaf")->AddComponent<RectTransform>();
+    Chain() {
+        middle->SetParent(root, false);
+        leaf->SetParent(middle, false);
+        middle->sizeDelta = {200, 100};
+        leaf->anchorMin = {0, 0};
+        leaf->anchorMax = {1, 1};
+        leaf->pivot = {0, 0};
+        leaf->sizeDelta = {-20, -10};
+        root->SetPosition({5, 6, 0});
+    }
+};
+
+// The world matrix as computed from the local values, up the chain.
+Matrix4x4 FromScratch(const Transform* t) {
+    Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    return t->parent() ? FromScratch(t->parent()) * local : local;
+}
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (a.m[r][c] != b.m[r][c]) return false;
+    return true;
+}
+
+struct StampCase {
+    const char* what;
+    void (*change)(Chain&);
+    bool leafLocal; // the leaf's own values changed
+};
+
+class TransformStamps : public ::testing::TestWithParam<StampCase> {};
+
+TEST_P(TransformStamps, AChangeUpTheChainMovesTheStampAndTheKeptMatrix) {
+    Chain c;
+    Matrix4x4 before = c.leaf->localToWorldMatrix();
+    std::uint64_t world = c.leaf->WorldStamp(), local = c.leaf->LocalStamp();
+    EXPECT_EQ(c.leaf->WorldStamp(), world); // looking again changes nothing
+    GetParam().change(c);
+    EXPECT_NE(c.leaf->WorldStamp(), world);
+    EXPECT_EQ(c.leaf->LocalStamp() != local, GetParam().leafLocal);
+    Matrix4x4 after = c.leaf->localToWorldMatrix();
+    EXPECT_FALSE(SameMatrix(after, before)); // the change moves the leaf, so a stale matrix shows
+    EXPECT_TRUE(SameMatrix(after, FromScratch(c.leaf)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformStamps,
+    ::testing::Values(
+        StampCase{"root moved",
+                  [](Chain& c) {
+                      c.root->SetPosition({7, 6, 0});
+                  },
+                  false},
+        StampCase{"root rotated",
+                  [](Chain& c) {
+                      c.root->SetEulerAngles({0, 0, 30});
+                  },
+                  false},
+        StampCase{"root scaled",
+                  [](Chain& c) {
+                      c.root->SetLocalScale({2, 2, 1});
+                  },
+                  false},
+        StampCase{"middle's size written in place", [](Chain& c) { c.middle->sizeDelta.x = 300; }, false},
+        StampCase{"middle's pivot written in place",
+                  [](Chain& c) {
+                      c.middle->pivot = {0, 0};
+                  },
+                  false},
+        StampCase{"middle's depth",
+                  [](Chain& c) {
+                      c.middle->SetAnchoredPosition3D({0, 0, 4});
+                  },
+                  false},
+        StampCase{"leaf's pivot written in place",
+                  [](Chain& c) {
+                      c.leaf->pivot = {1, 1};
+                  },
+                  true},
+        StampCase{"leaf's anchored position written in place",
+                  [](Chain& c) { c.leaf->anchoredPosition.y = 3; }, true},
+        StampCase{"leaf's anchors written in place",
+                  [](Chain& c) {
+                      c.leaf->anchorMin = {0.1f, 0};
+                  },
+                  true},
+        StampCase{"leaf rotated", [](Chain& c) { c.leaf->SetLocalRotation(Quaternion::Euler(0, 0, 10)); },
+                  true},
+        StampCase{"leaf moved to the root", [](Chain& c) { c.leaf->SetParent(c.root, false); }, true},
+        StampCase{"middle taken off the root", [](Chain& c) { c.middle->SetParent(nullptr, false); }, false}),
+    CaseNames::ByField(&StampCase::what));
+
+TEST(TransformStamps, TheSameValuesWrittenAgainAreNoChange) {
+    Chain c;
+    std::uint64_t world = c.leaf->WorldStamp();
+    c.root->SetPosition(c.root->position());
+    c.middle->sizeDelta = {200, 100};
+    c.leaf->SetLocalScale({1, 1, 1});
+    c.leaf->pivot = {0, 0};
+    EXPECT_EQ(c.leaf->WorldStamp(), world);
+}
+
+TEST(TransformStamps, AChangeAndItsUndoBetweenTwoLooksIsNoChange) {
+    Chain c;
+    std::uint64_t world = c.leaf->WorldStamp();
+    c.middle->sizeDelta.x = 300;
+    c.middle->sizeDelta.x = 200;
+    EXPECT_EQ(c.leaf->WorldStamp(), world);
+    c.middle->sizeDelta.x = 300;
+    EXPECT_NE(c.leaf->WorldStamp(), world);
+}
+
+TEST(TransformStamps, ACopyGetsAStampOfItsOwn) {
+    Chain c;
+    std::uint64_t leaf = c.leaf->WorldStamp();
+    SceneObject* copy = Instantiate(c.leaf->gameObject(), c.middle);
+    EXPECT_NE(copy->transform()->LocalStamp(), c.leaf->LocalStamp());
+    EXPECT_EQ(c.leaf->WorldStamp(), leaf);
+    EXPECT_TRUE(SameMatrix(copy->transform()->localToWorldMatrix(), FromScratch(copy->transform())));
+}

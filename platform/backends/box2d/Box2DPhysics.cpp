@@ -42,39 +42,6 @@ b2BodyType BodyType(const SceneObject& o) {
     }
 }
 
-void HashIn(std::size_t& h, float v) {
-    h ^= std::hash<float>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-}
-void HashIn(std::size_t& h, const void* p) {
-    h ^= std::hash<const void*>{}(p) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-}
-
-// What the fixtures of a collider are built from; a change rebuilds them.
-std::size_t ShapeKey(const Collider2D& c, Vector2 scale) {
-    std::size_t h = std::hash<const void*>{}(&c.GetType());
-    HashIn(h, scale.x), HashIn(h, scale.y), HashIn(h, c.offset.x), HashIn(h, c.offset.y);
-    HashIn(h, c.isTrigger ? 1.f : 0.f);
-    if (auto* box = ComponentCast<BoxCollider2D>(&c)) {
-        HashIn(h, box->size.x), HashIn(h, box->size.y);
-    } else if (auto* circle = ComponentCast<CircleCollider2D>(&c)) {
-        HashIn(h, circle->radius);
-    } else if (auto* poly = ComponentCast<PolygonCollider2D>(&c)) {
-        for (Vector2 p : poly->points) HashIn(h, p.x), HashIn(h, p.y);
-    } else if (auto* sprite = ComponentCast<SpriteCollider2D>(&c)) {
-        HashIn(h, sprite->alphaThreshold);
-        auto* sr = c.GetComponent<SpriteRenderer>();
-        const Sprite* s = sr ? sr->sprite.get() : nullptr;
-        HashIn(h, s);
-        if (s) {
-            HashIn(h, s->texture.get());
-            HashIn(h, static_cast<float>(s->texture ? s->texture->version : 0));
-            HashIn(h, s->rect.x), HashIn(h, s->rect.y), HashIn(h, s->rect.width), HashIn(h, s->rect.height);
-            HashIn(h, s->pivot.x), HashIn(h, s->pivot.y), HashIn(h, s->pixelsPerUnit);
-        }
-    }
-    return h;
-}
-
 float Cross(Vector2 o, Vector2 a, Vector2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
@@ -198,14 +165,60 @@ void Box2DPhysics::SyncBody(BodyEntry& e, SceneObject* object) {
     b2BodyType type = BodyType(*object);
     if (e.body->GetType() != type) e.body->SetType(type);
     if (auto* rb = object->GetComponent<Rigidbody2D>()) e.body->SetGravityScale(rb->gravityScale);
-    Vector3 p = object->transform()->position();
-    float angle = ZAngle(*object->transform());
+    // A transform whose world stamp held since the last comparison is where that comparison left
+    // the body.
+    Transform* t = object->transform();
+    std::uint64_t stamp = t->WorldStamp();
+    if (stamp == e.syncedStamp) return;
+    e.syncedStamp = stamp;
+    Vector3 p = t->position();
+    float angle = ZAngle(*t);
     // Dynamic bodies own their transform between steps, unless game code moved the object.
     if (Vector2{p.x, p.y} != e.syncedPosition || angle != e.syncedAngle) {
         e.body->SetTransform({p.x, p.y}, angle);
         e.syncedPosition = {p.x, p.y};
         e.syncedAngle = angle;
     }
+}
+
+bool Box2DPhysics::ShapeChanged(ColliderEntry& e, const Collider2D& c) {
+    Shape& s = e.shape;
+    bool changed = !e.built;
+    auto take = [&changed](auto& kept, const auto& now) {
+        if (kept == now) return;
+        kept = now;
+        changed = true;
+    };
+    take(s.type, &c.GetType());
+    // The scale is read again only when the transform may have changed.
+    std::uint64_t stamp = c.transform()->WorldStamp();
+    if (stamp != e.scaleStamp) {
+        Vector3 scale = c.transform()->lossyScale();
+        take(s.scale, Vector2{scale.x, scale.y});
+        e.scaleStamp = stamp;
+    }
+    take(s.offset, c.offset);
+    take(s.isTrigger, c.isTrigger);
+    if (auto* box = ComponentCast<BoxCollider2D>(&c)) {
+        take(s.a, box->size.x), take(s.b, box->size.y);
+    } else if (auto* circle = ComponentCast<CircleCollider2D>(&c)) {
+        take(s.a, circle->radius);
+    } else if (auto* poly = ComponentCast<PolygonCollider2D>(&c)) {
+        take(s.points, poly->points);
+    } else if (auto* sprite = ComponentCast<SpriteCollider2D>(&c)) {
+        take(s.a, sprite->alphaThreshold);
+        auto* sr = c.GetComponent<SpriteRenderer>();
+        const Sprite* sp = sr ? sr->sprite.get() : nullptr;
+        take(s.sprite, static_cast<const void*>(sp));
+        if (sp) {
+            take(s.texture, static_cast<const void*>(sp->texture.get()));
+            take(s.textureVersion, sp->texture ? std::uint64_t(sp->texture->version) : 0);
+            take(s.spriteRect, sp->rect), take(s.spritePivot, sp->pivot),
+                take(s.pixelsPerUnit, sp->pixelsPerUnit);
+        }
+    }
+    e.built = true;
+    return changed;
 }
 
 void Box2DPhysics::DestroyFixtures(ColliderEntry& entry) {
@@ -278,15 +291,12 @@ void Box2DPhysics::Sync() {
             slot = std::make_unique<ColliderEntry>();
             slot->collider = c;
             slot->objectId = o->GetInstanceID();
-            slot->shapeKey = ShapeKey(*c, c->transform()->lossyScale()) + 1; // force a first build
         }
         ColliderEntry& e = *slot;
         e.seen = true;
-        std::size_t key = ShapeKey(*c, c->transform()->lossyScale());
-        if (key != e.shapeKey) {
+        if (ShapeChanged(e, *c)) {
             DestroyFixtures(e);
             BuildFixtures(e, *c, body.body);
-            e.shapeKey = key;
         }
         if (e.fixtures.empty()) unshaped.push_back(c);
     }
@@ -384,6 +394,7 @@ void Box2DPhysics::TriggerStep() {
             t->SetEulerAngles({euler.x, euler.y, e.body->GetAngle() * Mathf::Rad2Deg});
             e.syncedPosition = {p.x, p.y};
             e.syncedAngle = ZAngle(*t);
+            e.syncedStamp = 0; // compared again at the next sync, as before the step
             if (auto* rb = e.object->GetComponent<Rigidbody2D>())
                 rb->velocity = {e.body->GetLinearVelocity().x, e.body->GetLinearVelocity().y};
         }

@@ -46,13 +46,30 @@ private:
         b2Body* body = nullptr;
         Vector2 syncedPosition;
         float syncedAngle = 0;
+        std::uint64_t syncedStamp = 0; // the transform's world stamp when last compared; 0: compare
         bool seen = false;
+    };
+    // What a collider's fixtures are built from; a change rebuilds them.
+    struct Shape {
+        const TypeInfo* type = nullptr;
+        Vector2 scale, offset;
+        bool isTrigger = false;
+        float a = 0, b = 0; // a box's size, a circle's radius, a sprite collider's threshold
+        std::vector<Vector2> points;
+        const void* sprite = nullptr;
+        const void* texture = nullptr;
+        std::uint64_t textureVersion = 0;
+        Rect spriteRect;
+        Vector2 spritePivot;
+        float pixelsPerUnit = 0;
     };
     struct ColliderEntry {
         Ref<Collider2D> collider;
         std::int64_t objectId = 0;
         std::vector<b2Fixture*> fixtures;
-        std::size_t shapeKey = 0;
+        Shape shape;
+        std::uint64_t scaleStamp = 0; // the transform's world stamp shape.scale was read under
+        bool built = false;
         bool seen = false;
     };
     struct Contact {
@@ -65,6 +82,8 @@ private:
     void SyncBody(BodyEntry& entry, SceneObject* object);
     void BuildFixtures(ColliderEntry& entry, Collider2D& c, b2Body* body);
     void DestroyFixtures(ColliderEntry& entry);
+    // Whether the collider's shape differs from the one its fixtures were built from (then taken).
+    static bool ShapeChanged(ColliderEntry& entry, const Collider2D& c);
     std::map<PairKey, Contact> FindContacts();
     static void Deliver(const Ref<Collider2D>& receiver, const Ref<Collider2D>& other, ContactEvent event);
 
