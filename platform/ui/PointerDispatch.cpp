@@ -1,5 +1,6 @@
 #include "platform/ui/PointerDispatch.h"
 
+#include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "platform/ui/CanvasLayout.h"
@@ -122,7 +123,125 @@ std::vector<Graphic*> PointerDispatch::RaycastAll(World& world, Vector2 screen) 
     return out;
 }
 
+PointerDispatch::RootView PointerDispatch::ViewOf(const Canvas* root) {
+    RootView v;
+    v.canvas = root;
+    if (!root) return v;
+    v.enabled = root->enabled;
+    v.mode = root->renderMode;
+    v.sortingOrder = root->sortingOrder;
+    const Camera* cam = CanvasLayout::CanvasCamera(root);
+    v.camera = cam;
+    if (cam) {
+        v.cameraStamp = cam->transform()->WorldStamp();
+        v.orthographic = cam->orthographic;
+        v.orthographicSize = cam->orthographicSize;
+        v.fieldOfView = cam->fieldOfView;
+        v.rect = cam->rect;
+        v.target = cam->targetTexture.get();
+        if (cam->targetTexture)
+            v.targetWidth = cam->targetTexture->width, v.targetHeight = cam->targetTexture->height;
+    }
+    return v;
+}
+
+const std::vector<Graphic*>& PointerDispatch::Raycast(World& world, Vector2 screen) {
+    bool same = castKept && screen == castAt && world.StructureStamp() == castStructure &&
+                Screen::width == castWidth && Screen::height == castHeight;
+    if (same)
+        for (const RootView& r : roots)
+            if (!(ViewOf(r.canvas) == r)) same = false;
+    castAt = screen;
+    castStructure = world.StructureStamp();
+    castWidth = Screen::width;
+    castHeight = Screen::height;
+    if (!same || !CastAgain(world)) CastAll(world);
+    castKept = true;
+    SortHits(world);
+    return hits;
+}
+
+// The same walk as RaycastAll, each graphic's root canvas taken from the last cast.
+bool PointerDispatch::CastAgain(World& world) {
+    std::size_t i = 0;
+    for (Graphic* g : world.Active<Graphic>()) {
+        if (i == targets.size()) return false;
+        Target& t = targets[i++];
+        SceneObject* o = g->gameObject();
+        if (t.graphic != g || t.id != g->GetInstanceID() || t.transform != o->transform()) return false;
+        Canvas* root = t.root.Get();
+        if (!root && t.hasRoot) return false; // the canvas went
+        auto* rt = static_cast<const RectTransform*>(t.transform);
+        if (!g->enabled || !g->raycastTarget || !AsRectTransform(t.transform) || !root || !root->enabled) {
+            t.inside = false;
+            t.stamp = 0;
+            continue;
+        }
+        std::uint64_t stamp = rt->WorldStamp();
+        if (stamp != t.stamp) {
+            t.inside = CanvasLayout::ContainsScreenPoint(root, rt, castAt);
+            t.stamp = stamp;
+        }
+    }
+    return i == targets.size();
+}
+
+void PointerDispatch::CastAll(World& world) {
+    targets.clear();
+    roots.clear();
+    const Transform* lastParent = nullptr;
+    Canvas* parentRoot = nullptr;
+    for (Graphic* g : world.Active<Graphic>()) {
+        SceneObject* o = g->gameObject();
+        Target& t = targets.emplace_back();
+        t.graphic = g;
+        t.id = g->GetInstanceID();
+        t.transform = o->transform();
+        RectTransform* rt = AsRectTransform(o->transform());
+        if (!rt) continue;
+        // As RaycastAll finds it, for every graphic: its flags may change under a kept cast.
+        Transform* parent = rt->parent();
+        if (!parent) {
+            parentRoot = nullptr;
+        } else if (parent != lastParent) {
+            parentRoot = CanvasLayout::RootCanvas(parent->gameObject());
+        }
+        lastParent = parent;
+        Canvas* root = parentRoot ? parentRoot : o->GetComponent<Canvas>();
+        t.root = root;
+        t.hasRoot = root != nullptr;
+        if (root &&
+            std::none_of(roots.begin(), roots.end(), [&](const RootView& r) { return r.canvas == root; }))
+            roots.push_back(ViewOf(root));
+        if (!g->enabled || !g->raycastTarget || !root || !root->enabled) continue;
+        t.stamp = rt->WorldStamp();
+        t.inside = CanvasLayout::ContainsScreenPoint(root, rt, castAt);
+    }
+}
+
+void PointerDispatch::SortHits(World& world) {
+    struct Hit {
+        Graphic* g;
+        std::tuple<int, int, int> key;
+    };
+    std::vector<Hit> found;
+    for (const Target& t : targets) {
+        if (!t.inside) continue;
+        Canvas* root = t.root.Get();
+        int overlay = CanvasLayout::CanvasCamera(root) ? 0 : 1;
+        auto* g = const_cast<Graphic*>(t.graphic);
+        found.push_back(
+            {g, {overlay, root->sortingOrder, static_cast<int>(world.SceneIndex(g->gameObject()))}});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Hit& a, const Hit& b) { return a.key > b.key; });
+    hits.clear();
+    for (auto& h : found) hits.push_back(h.g);
+}
+
 void PointerDispatch::Reset() {
+    castKept = false;
+    targets.clear();
+    roots.clear();
     hovered.clear();
     present = false;
     pressObject = {};
@@ -152,8 +271,8 @@ void PointerDispatch::Step(World& world) {
     seenPosition = pos;
     std::vector<Ref<SceneObject>> chain;
     if (present) {
-        auto hits = RaycastAll(world, pos);
-        chain = ChainOf(hits.empty() ? nullptr : hits.front()->gameObject());
+        const auto& found = Raycast(world, pos);
+        chain = ChainOf(found.empty() ? nullptr : found.front()->gameObject());
     }
 
     // Press.

@@ -17,6 +17,7 @@
 #include "platform/Object.h"
 #include "platform/UI.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -29,6 +30,10 @@ public:
 
     // Every raycast-target graphic under a screen point, topmost first.
     static std::vector<Graphic*> RaycastAll(World& world, Vector2 screen);
+    // What RaycastAll gives, from the last cast kept: at the same point, under the same structure,
+    // screen and canvas views, only the graphics whose flags or placement (world stamp) changed
+    // are tested again.
+    const std::vector<Graphic*>& Raycast(World& world, Vector2 screen);
 
     // One frame of dispatch from the current input state.
     void Step(World& world);
@@ -38,6 +43,44 @@ public:
     SceneObject* Hovered() const { return hovered.empty() ? nullptr : hovered.front().Get(); }
 
 private:
+    // A root canvas as the casts see it; another view tests everything again.
+    struct RootView {
+        const Canvas* canvas = nullptr;
+        bool enabled = false;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        int sortingOrder = 0;
+        const Camera* camera = nullptr;
+        std::uint64_t cameraStamp = 0;
+        bool orthographic = false;
+        float orthographicSize = 0, fieldOfView = 0;
+        Rect rect;
+        const void* target = nullptr;
+        int targetWidth = 0, targetHeight = 0;
+        bool operator==(const RootView&) const = default;
+    };
+    static RootView ViewOf(const Canvas* root);
+    // Each graphic the last cast visited, in list order, and what it found.
+    struct Target {
+        const Graphic* graphic = nullptr;
+        std::int64_t id = 0;
+        const Transform* transform = nullptr;
+        Ref<Canvas> root;
+        bool hasRoot = false;
+        std::uint64_t stamp = 0; // the world stamp `inside` was found under; 0: not tested
+        bool inside = false;
+    };
+    bool CastAgain(World& world);
+    void CastAll(World& world);
+    void SortHits(World& world);
+
+    std::vector<Target> targets;
+    std::vector<RootView> roots;
+    std::vector<Graphic*> hits;
+    Vector2 castAt;
+    std::uint64_t castStructure = 0;
+    int castWidth = 0, castHeight = 0;
+    bool castKept = false;
+
     std::vector<Ref<SceneObject>> hovered; // hit object first, then its parents
     Ref<SceneObject> pressObject, dragObject;
     Vector2 pressPosition, lastPosition, seenPosition;

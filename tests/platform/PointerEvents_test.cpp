@@ -1,5 +1,6 @@
 // Pointer events from the input model to the topmost raycast target: clicks, enter and exit, press
 // and release, drags, for mouse and touch, in the frame's UI dispatch step.
+#include "CaseName.h"
 #include "UiTestHelpers.h"
 #include "platform/ui/PointerDispatch.h"
 
@@ -224,5 +225,119 @@ TEST_F(PointerTest, RaycastSeesRotatedAndScaledRects) {
     box->SetLocalScale({0, 0, 1}); // scaled to nothing: no hit
     EXPECT_TRUE(PointerDispatch::RaycastAll(world, {400, 300}).empty());
 }
+
+// Under the pointer at (400, 300): "under" on the front canvas and "behind" on a canvas of a lower
+// order; "aside" lies to the right on the front canvas.
+struct StillScene {
+    Canvas* back = MakeCanvas(800, 600, "Back", -1);
+    RectTransform* behind = MakeBox("behind", back->transform(), {400, 300}, {300, 300});
+    Canvas* front = MakeCanvas(800, 600, "Front", 0);
+    RectTransform* under = MakeBox("under", front->transform(), {400, 300}, {100, 100});
+    RectTransform* aside = MakeBox("aside", front->transform(), {600, 300}, {100, 100});
+};
+
+struct StillPointerCase {
+    const char* what;
+    void (*change)(World& world, StillScene& s);
+    std::vector<std::string> hits; // at the pointer after the change, topmost first
+};
+
+// Frames at rest keep the last cast; a change of any kind after them gives what a full cast gives.
+class StillPointer : public ::testing::TestWithParam<StillPointerCase> {
+protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override {
+        Input::Reset();
+        Screen::width = 1280;
+        Screen::height = 720;
+    }
+    World world;
+};
+
+TEST_P(StillPointer, AChangeAfterKeptCastsGivesWhatAFullCastGives) {
+    StillScene scene;
+    PointerDispatch dispatch;
+    auto names = [](const std::vector<Graphic*>& hits) {
+        std::vector<std::string> out;
+        for (Graphic* g : hits) out.push_back(g->gameObject()->name);
+        return out;
+    };
+    const Vector2 at{400, 300};
+    world.Step(1.f / 60);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(names(dispatch.Raycast(world, at)), (std::vector<std::string>{"under", "behind"}));
+    GetParam().change(world, scene);
+    std::vector<std::string> kept = names(dispatch.Raycast(world, at));
+    EXPECT_EQ(kept, names(PointerDispatch::RaycastAll(world, at)));
+    EXPECT_EQ(kept, GetParam().hits);
+}
+
+TEST_F(StillPointer, ACameraMovedUnderAKeptCastMovesTheHits) {
+    Screen::width = 800;
+    Screen::height = 600;
+    SceneObject* eye = SceneObject::Create("Camera");
+    auto* cam = eye->AddComponent<Camera>();
+    cam->orthographicSize = 300; // a world unit is a pixel
+    Canvas* canvas = MakeCanvas(800, 600);
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 10;
+    MakeBox("box", canvas->transform(), {400, 300}, {100, 100});
+    world.Step(1.f / 60); // the canvas is placed before the camera
+    PointerDispatch dispatch;
+    EXPECT_EQ(dispatch.Raycast(world, {400, 300}).size(), 1u);
+    eye->transform()->SetPosition({200, 0, 0}); // the canvas is placed again only in the next frame
+    EXPECT_EQ(dispatch.Raycast(world, {400, 300}), PointerDispatch::RaycastAll(world, {400, 300}));
+    EXPECT_TRUE(dispatch.Raycast(world, {400, 300}).empty());
+    EXPECT_EQ(dispatch.Raycast(world, {200, 300}).size(), 1u);
+}
+
+using Names = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillPointer,
+    ::testing::Values(
+        StillPointerCase{"nothing", [](World&, StillScene&) {}, Names{"under", "behind"}},
+        StillPointerCase{"the one under moved away",
+                         [](World&, StillScene& s) { s.under->anchoredPosition.x = 100; }, Names{"behind"}},
+        StillPointerCase{"another moved under",
+                         [](World&, StillScene& s) { s.aside->anchoredPosition.x = 420; },
+                         Names{"aside", "under", "behind"}},
+        StillPointerCase{"another scaled up to reach it",
+                         [](World&, StillScene& s) {
+                             s.aside->SetLocalScale({5, 1, 1});
+                         },
+                         Names{"aside", "under", "behind"}},
+        StillPointerCase{"the one under scaled to nothing",
+                         [](World&, StillScene& s) {
+                             s.under->SetLocalScale({0, 0, 1});
+                         },
+                         Names{"behind"}},
+        StillPointerCase{"its canvas moved",
+                         [](World&, StillScene& s) {
+                             s.front->transform()->SetPosition({800, 300, 0});
+                         },
+                         Names{"behind"}},
+        StillPointerCase{"no longer a raycast target",
+                         [](World&, StillScene& s) { s.under->GetComponent<Image>()->raycastTarget = false; },
+                         Names{"behind"}},
+        StillPointerCase{"graphic disabled",
+                         [](World&, StillScene& s) { s.under->GetComponent<Image>()->enabled = false; },
+                         Names{"behind"}},
+        StillPointerCase{"its canvas disabled", [](World&, StillScene& s) { s.front->enabled = false; },
+                         Names{"behind"}},
+        StillPointerCase{"the back canvas raised", [](World&, StillScene& s) { s.back->sortingOrder = 1; },
+                         Names{"behind", "under"}},
+        StillPointerCase{"another added on top",
+                         [](World&, StillScene& s) {
+                             MakeBox("new", s.front->transform(), {400, 300}, {10, 10});
+                         },
+                         Names{"new", "under", "behind"}},
+        StillPointerCase{"the one under destroyed",
+                         [](World& w, StillScene& s) {
+                             Destroy(s.under->gameObject());
+                             w.Step(1.f / 60);
+                         },
+                         Names{"behind"}}),
+    CaseNames::ByField(&StillPointerCase::what));
 
 } // namespace
