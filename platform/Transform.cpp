@@ -23,28 +23,33 @@ Transform::Transform(const Transform& o)
 
 Transform::~Transform() = default;
 
-Transform::Placement Transform::CurrentPlacement() const {
-    Placement p;
-    std::memset(static_cast<void*>(&p), 0, sizeof p); // compared bytewise: no stray padding
-    p.position = localPos;
-    p.rotation = localRot;
-    p.scale = localScl;
-    p.parent = parentPtr;
-    if (isRect) {
-        auto* rt = static_cast<const RectTransform*>(this);
-        p.rect[0] = rt->anchorMin, p.rect[1] = rt->anchorMax, p.rect[2] = rt->pivot;
-        p.rect[3] = rt->sizeDelta, p.rect[4] = rt->anchoredPosition;
-    }
-    return p;
+namespace {
+template <class T> bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+template <class T> void Take(T& kept, const T& now, bool& changed) {
+    if (SameBytes(kept, now)) return;
+    kept = now;
+    changed = true;
+}
+} // namespace
 
 std::uint64_t Transform::LocalStamp() const {
     // Bytewise, so that a sign of zero or a NaN that changed counts as a change.
-    Placement now = CurrentPlacement();
-    if (std::memcmp(&now, &seen, sizeof now) != 0) {
-        seen = now;
-        localStamp = NewStamp();
+    bool changed = false;
+    Take(seen.position, localPos, changed);
+    Take(seen.rotation, localRot, changed);
+    Take(seen.scale, localScl, changed);
+    Take(seen.parent, static_cast<const Transform*>(parentPtr), changed);
+    if (isRect) {
+        auto* rt = static_cast<const RectTransform*>(this);
+        Take(seen.rect[0], rt->anchorMin, changed);
+        Take(seen.rect[1], rt->anchorMax, changed);
+        Take(seen.rect[2], rt->pivot, changed);
+        Take(seen.rect[3], rt->sizeDelta, changed);
+        Take(seen.rect[4], rt->anchoredPosition, changed);
     }
+    if (changed) localStamp = NewStamp();
     return localStamp;
 }
 

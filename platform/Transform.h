@@ -86,7 +86,6 @@ private:
         const Transform* parent = nullptr;
         Vector2 rect[5];
     };
-    Placement CurrentPlacement() const;
 
     Quaternion localRot;
     Vector3 localScl{1, 1, 1};

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -50,6 +53,100 @@ void PlaceRootCanvas(Canvas& canvas) {
     Vector3 center = ct->position() + ct->rotation() * Vector3{pivotOffset.x * unitsPerPixel,
                                                                pivotOffset.y * unitsPerPixel, d};
     rt->SetPosition(center);
+}
+
+template <class T> bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// What a grid was last laid out from and what it left. Laying it out again from the same inputs
+// writes what it wrote then, so while its inputs and what it wrote still hold it is passed over.
+struct GridRecord {
+    struct Params {
+        Vector2 cellSize, spacing;
+        Vector4 padding;
+        GridConstraint constraint;
+        int constraintCount;
+        bool centerChildren, fitContent;
+    };
+    struct Placed {
+        Vector2 pivot, anchorMin, anchorMax, sizeDelta, anchoredPosition;
+    };
+    Params params;
+    Rect rect;    // the grid's rect when it was laid out
+    Vector2 size; // the grid's size it left
+    struct Child {
+        const Transform* transform;
+        const RectTransform* rect; // null when it has none
+        bool active;
+    };
+    std::vector<Child> children; // every child
+    std::vector<Placed> placed;  // what the laid-out children were left with
+
+    static Params ParamsOf(const GridLayout& g) {
+        Params p;
+        std::memset(static_cast<void*>(&p), 0, sizeof p); // compared bytewise
+        p.cellSize = g.cellSize, p.spacing = g.spacing, p.padding = g.padding;
+        p.constraint = g.constraint, p.constraintCount = g.constraintCount;
+        p.centerChildren = g.centerChildren, p.fitContent = g.fitContent;
+        return p;
+    }
+    static Placed PlacedOf(const RectTransform& c) {
+        return {c.pivot, c.anchorMin, c.anchorMax, c.sizeDelta, c.anchoredPosition};
+    }
+    bool Holds(const GridLayout& g, const RectTransform& rt, Rect now) const {
+        Params p = ParamsOf(g);
+        if (!SameBytes(p, params) || !SameBytes(now, rect) || !SameBytes(rt.sizeDelta, size)) return false;
+        if (children.size() != static_cast<std::size_t>(rt.childCount())) return false;
+        std::size_t laid = 0;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const Child& c = children[i];
+            if (c.transform != rt.GetChild(static_cast<int>(i)) ||
+                c.active != c.transform->gameObject()->activeSelf())
+                return false;
+            // The same object as when laid out, so its rect transform is the one found then.
+            if (c.rect && c.active && !SameBytes(PlacedOf(*c.rect), placed[laid++])) return false;
+        }
+        return true;
+    }
+    void Take(const GridLayout& g, const RectTransform& rt, Rect before) {
+        params = ParamsOf(g);
+        rect = before;
+        size = rt.sizeDelta;
+        children.clear();
+        placed.clear();
+        for (int i = 0; i < rt.childCount(); ++i) {
+            const Transform* c = rt.GetChild(i);
+            const RectTransform* crt = AsRectTransform(c);
+            bool active = c->gameObject()->activeSelf();
+            children.push_back({c, crt, active});
+            if (crt && active) placed.push_back(PlacedOf(*crt));
+        }
+    }
+};
+
+// The records, kept while the world's structure holds (a grid or child added, moved or activated
+// starts them again; a child destroyed leaves its parent's list and fails its record).
+struct GridRecords {
+    std::uint64_t stamp = 0;
+    const World* world = nullptr;
+    std::unordered_map<const GridLayout*, GridRecord> byGrid;
+};
+
+void LayOutGrid(World& world, GridLayout& g) {
+    static GridRecords records;
+    if (records.stamp != world.StructureStamp() || records.world != &world) {
+        records.byGrid.clear();
+        records.stamp = world.StructureStamp();
+        records.world = &world;
+    }
+    auto* rt = AsRectTransform(g.transform());
+    if (!rt) return;
+    Rect before = rt->rect();
+    auto it = records.byGrid.find(&g);
+    if (it != records.byGrid.end() && it->second.Holds(g, *rt, before)) return;
+    g.Apply();
+    records.byGrid[&g].Take(g, *rt, before);
 }
 
 void LayOutSlider(Slider& s) {
@@ -146,7 +243,7 @@ void CanvasLayout::UpdateAll(World& world) {
     while (g != gEnd || s != sEnd) {
         if (g != gEnd &&
             (!(s != sEnd) || world.SceneIndex((*g)->gameObject()) <= world.SceneIndex((*s)->gameObject()))) {
-            if ((*g)->enabled) (*g)->Apply();
+            if ((*g)->enabled) LayOutGrid(world, **g);
             ++g;
         } else {
             LayOutSlider(**s);

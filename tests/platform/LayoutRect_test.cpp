@@ -1,6 +1,7 @@
 // The rect-transform layout computed by the UI subsystem: anchors, pivots and offsets on an overlay
 // canvas, the canvas scaler, grid layouts (also fitting their content), placements that switch with
 // the canvas shape and slider fills, against rectangles worked out by hand.
+#include "CaseName.h"
 #include "UiTestHelpers.h"
 #include "platform/ui/AspectLayout.h"
 #include "platform/ui/CanvasLayout.h"
@@ -244,6 +245,110 @@ TEST_F(LayoutTest, GridThatFitsItsContentTakesTheSizeOfItsCellsAndVanishesWhenEm
                        {c.panel.xMin + 5, c.panel.yMax - 105, c.panel.xMin + 105, c.panel.yMax - 5});
     }
 }
+
+// A flexible, centred grid of five cells in a panel that stretches over the middle of the canvas.
+struct QuietGrid {
+    Canvas* canvas = MakeCanvas(800, 600);
+    RectTransform* panel =
+        MakeRect("grid", canvas->transform(), {0.25f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.5f}, {});
+    GridLayout* grid = panel->gameObject()->AddComponent<GridLayout>();
+    std::vector<RectTransform*> cells;
+    QuietGrid() {
+        grid->cellSize = {100, 50};
+        grid->spacing = {10, 20};
+        for (int i = 0; i < 5; ++i)
+            cells.push_back(
+                MakeRect("cell" + std::to_string(i), panel, {0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 10}));
+    }
+};
+
+struct QuietGridCase {
+    const char* what;
+    void (*change)(World& world, QuietGrid& g);
+    bool moves; // the change moves some cell (else it is put back where it was)
+};
+
+class LayoutAfterQuietFrames : public ::testing::TestWithParam<QuietGridCase> {
+protected:
+    void TearDown() override {
+        Screen::width = 1280;
+        Screen::height = 720;
+    }
+};
+
+// Quiet frames pass the grid over; after a change of any of its inputs a frame lays it out as a
+// layout from scratch does.
+TEST_P(LayoutAfterQuietFrames, AChangeIsLaidOutAsFromScratch) {
+    World world;
+    QuietGrid g;
+    for (int i = 0; i < 3; ++i) world.Step(1.f / 60);
+    std::vector<ScreenRect> before;
+    for (RectTransform* c : g.cells) before.push_back(Corners(c));
+    GetParam().change(world, g);
+    world.Step(1.f / 60);
+    struct Left {
+        Vector2 anchorMin, anchorMax, sizeDelta, anchoredPosition;
+        bool operator==(const Left&) const = default;
+    };
+    std::vector<Left> laid;
+    bool moved = false;
+    for (std::size_t i = 0; i < g.cells.size(); ++i) {
+        if (!g.cells[i]) continue;
+        RectTransform* c = g.cells[i];
+        laid.push_back({c->anchorMin, c->anchorMax, c->sizeDelta, c->anchoredPosition});
+        ScreenRect r = Corners(c);
+        moved = moved || r.xMin != before[i].xMin || r.yMax != before[i].yMax || r.xMax != before[i].xMax;
+    }
+    EXPECT_EQ(moved, GetParam().moves);
+    g.grid->Apply(); // from scratch: nothing moves
+    std::size_t k = 0;
+    for (RectTransform* c : g.cells) {
+        if (!c) continue;
+        EXPECT_TRUE((Left{c->anchorMin, c->anchorMax, c->sizeDelta, c->anchoredPosition} == laid[k++]))
+            << c->gameObject()->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LayoutAfterQuietFrames,
+    ::testing::Values(QuietGridCase{"nothing", [](World&, QuietGrid&) {}, false},
+                      QuietGridCase{"cell size",
+                                    [](World&, QuietGrid& g) {
+                                        g.grid->cellSize = {120, 50};
+                                    },
+                                    true},
+                      QuietGridCase{"spacing", [](World&, QuietGrid& g) { g.grid->spacing.x = 30; }, true},
+                      QuietGridCase{"padding", [](World&, QuietGrid& g) { g.grid->padding.x = 40; }, true},
+                      QuietGridCase{"constraint",
+                                    [](World&, QuietGrid& g) {
+                                        g.grid->constraint = GridConstraint::FixedColumnCount;
+                                        g.grid->constraintCount = 2;
+                                    },
+                                    true},
+                      QuietGridCase{"panel resized in place",
+                                    [](World&, QuietGrid& g) { g.panel->sizeDelta.x = -150; }, true},
+                      QuietGridCase{"screen resized", [](World&, QuietGrid&) { Screen::width = 500; }, true},
+                      QuietGridCase{"a cell's pivot",
+                                    [](World&, QuietGrid& g) {
+                                        g.cells[1]->pivot = {0, 0};
+                                    },
+                                    false},
+                      QuietGridCase{"a cell moved by other code",
+                                    [](World&, QuietGrid& g) {
+                                        g.cells[1]->anchoredPosition = {0, 0};
+                                    },
+                                    false},
+                      QuietGridCase{"a cell deactivated",
+                                    [](World&, QuietGrid& g) { g.cells[0]->gameObject()->SetActive(false); },
+                                    true},
+                      QuietGridCase{"a cell destroyed",
+                                    [](World& w, QuietGrid& g) {
+                                        Destroy(g.cells[0]->gameObject());
+                                        w.Step(1.f / 60);
+                                        g.cells[0] = nullptr;
+                                    },
+                                    true}),
+    CaseNames::ByField(&QuietGridCase::what));
 
 struct AspectCase {
     int screenW, screenH;
