@@ -161,14 +161,13 @@ Box2DPhysics::BodyEntry& Box2DPhysics::BodyFor(SceneObject* object) {
     return e;
 }
 
-void Box2DPhysics::SyncBody(BodyEntry& e, SceneObject* object) {
+void Box2DPhysics::SyncBody(BodyEntry& e, SceneObject* object, std::uint64_t stamp) {
     b2BodyType type = BodyType(*object);
     if (e.body->GetType() != type) e.body->SetType(type);
     if (auto* rb = object->GetComponent<Rigidbody2D>()) e.body->SetGravityScale(rb->gravityScale);
     // A transform whose world stamp held since the last comparison is where that comparison left
     // the body.
     Transform* t = object->transform();
-    std::uint64_t stamp = t->WorldStamp();
     if (stamp == e.syncedStamp) return;
     e.syncedStamp = stamp;
     Vector3 p = t->position();
@@ -181,7 +180,7 @@ void Box2DPhysics::SyncBody(BodyEntry& e, SceneObject* object) {
     }
 }
 
-bool Box2DPhysics::ShapeChanged(ColliderEntry& e, const Collider2D& c) {
+bool Box2DPhysics::ShapeChanged(ColliderEntry& e, const Collider2D& c, std::uint64_t stamp) {
     Shape& s = e.shape;
     bool changed = !e.built;
     auto take = [&changed](auto& kept, const auto& now) {
@@ -191,7 +190,6 @@ bool Box2DPhysics::ShapeChanged(ColliderEntry& e, const Collider2D& c) {
     };
     take(s.type, &c.GetType());
     // The scale is read again only when the transform may have changed.
-    std::uint64_t stamp = c.transform()->WorldStamp();
     if (stamp != e.scaleStamp) {
         Vector3 scale = c.transform()->lossyScale();
         take(s.scale, Vector2{scale.x, scale.y});
@@ -284,7 +282,8 @@ void Box2DPhysics::Sync() {
         if (!c->enabled) continue;
         SceneObject* o = c->gameObject();
         BodyEntry& body = BodyFor(o);
-        if (!body.seen) SyncBody(body, o);
+        std::uint64_t stamp = o->transform()->WorldStamp();
+        if (!body.seen) SyncBody(body, o, stamp);
         body.seen = true;
         auto& slot = colliders[c->GetInstanceID()];
         if (!slot) {
@@ -294,7 +293,7 @@ void Box2DPhysics::Sync() {
         }
         ColliderEntry& e = *slot;
         e.seen = true;
-        if (ShapeChanged(e, *c)) {
+        if (ShapeChanged(e, *c, stamp)) {
             DestroyFixtures(e);
             BuildFixtures(e, *c, body.body);
         }

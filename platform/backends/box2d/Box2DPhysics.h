@@ -79,11 +79,12 @@ private:
     enum class ContactEvent { Enter, Stay, Exit };
 
     BodyEntry& BodyFor(SceneObject* object);
-    void SyncBody(BodyEntry& entry, SceneObject* object);
+    // The stamp is the object's transform's world stamp.
+    void SyncBody(BodyEntry& entry, SceneObject* object, std::uint64_t stamp);
     void BuildFixtures(ColliderEntry& entry, Collider2D& c, b2Body* body);
     void DestroyFixtures(ColliderEntry& entry);
     // Whether the collider's shape differs from the one its fixtures were built from (then taken).
-    static bool ShapeChanged(ColliderEntry& entry, const Collider2D& c);
+    static bool ShapeChanged(ColliderEntry& entry, const Collider2D& c, std::uint64_t stamp);
     std::map<PairKey, Contact> FindContacts();
     static void Deliver(const Ref<Collider2D>& receiver, const Ref<Collider2D>& other, ContactEvent event);
 
