@@ -18,8 +18,8 @@ std::uint64_t NewStamp() {
 Transform::Transform() : localStamp(NewStamp()) {}
 
 Transform::Transform(const Transform& o)
-    : Component(o), localPos(o.localPos), localRot(o.localRot), localScl(o.localScl), isRect(o.isRect),
-      localStamp(NewStamp()) {}
+    : Component(o), localPos(o.localPos), localRot(o.localRot), localScl(o.localScl), localStamp(NewStamp()) {
+}
 
 Transform::~Transform() = default;
 

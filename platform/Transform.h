@@ -107,7 +107,11 @@ class RectTransform : public Transform {
     ENGINE_COMPONENT(RectTransform)
 public:
     RectTransform() { isRect = true; }
-    RectTransform(const RectTransform&) = default;
+    RectTransform(const RectTransform& o)
+        : Transform(o), anchorMin(o.anchorMin), anchorMax(o.anchorMax), pivot(o.pivot),
+          sizeDelta(o.sizeDelta), anchoredPosition(o.anchoredPosition) {
+        isRect = true;
+    }
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

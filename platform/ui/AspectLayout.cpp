@@ -78,16 +78,21 @@ void AspectLayout::ApplyAll(World& world) {
         cache.entries.clear();
         for (AspectLayout* a : world.FindObjectsOfType<AspectLayout>())
             if (Canvas* root = CanvasLayout::RootCanvas(a->gameObject()))
-                if (auto* crt = AsRectTransform(root->transform()))
-                    cache.entries.push_back({a, crt});
+                if (auto* crt = AsRectTransform(root->transform())) cache.entries.push_back({a, crt});
     }
-    // A switch acts only when its side changes, so the steady frame does no casts.
+    // A switch acts only when its side changes, so the steady frame does no casts. The switches
+    // mostly share one canvas, whose rect is found once for a run of them: a switch lies on or under
+    // its canvas, so only one on the canvas itself can change that rect.
+    const RectTransform* lastCanvas = nullptr;
+    Rect r;
     for (auto& e : cache.entries) {
         AspectLayout* a = e.layout.Get();
         RectTransform* crt = e.canvasRect.Get();
         if (!a || !crt || !a->enabled || !a->gameObject()->activeInHierarchy()) continue;
-        Rect r = crt->rect();
+        if (crt != lastCanvas) r = crt->rect();
+        lastCanvas = crt;
         if (r.height > 0) a->ApplyFor(r.width / r.height);
+        if (a->transform() == crt) lastCanvas = nullptr;
     }
 }
 

@@ -171,8 +171,8 @@ bool PointerDispatch::CastAgain(World& world) {
         if (t.graphic != g || t.id != g->GetInstanceID() || t.transform != o->transform()) return false;
         Canvas* root = t.root.Get();
         if (!root && t.hasRoot) return false; // the canvas went
-        auto* rt = static_cast<const RectTransform*>(t.transform);
-        if (!g->enabled || !g->raycastTarget || !AsRectTransform(t.transform) || !root || !root->enabled) {
+        const RectTransform* rt = t.rect;
+        if (!g->enabled || !g->raycastTarget || !rt || !root || !root->enabled) {
             t.inside = false;
             t.stamp = 0;
             continue;
@@ -198,6 +198,7 @@ void PointerDispatch::CastAll(World& world) {
         t.id = g->GetInstanceID();
         t.transform = o->transform();
         RectTransform* rt = AsRectTransform(o->transform());
+        t.rect = rt;
         if (!rt) continue;
         // As RaycastAll finds it, for every graphic: its flags may change under a kept cast.
         Transform* parent = rt->parent();

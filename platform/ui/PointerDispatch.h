@@ -64,6 +64,7 @@ private:
         const Graphic* graphic = nullptr;
         std::int64_t id = 0;
         const Transform* transform = nullptr;
+        const RectTransform* rect = nullptr; // the transform when it is a rect transform
         Ref<Canvas> root;
         bool hasRoot = false;
         std::uint64_t stamp = 0; // the world stamp `inside` was found under; 0: not tested
