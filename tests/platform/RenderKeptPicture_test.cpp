@@ -305,16 +305,17 @@ TEST(KeptPictureBlitting, APulseRepeatingItsPicturesIsCopiedFromThoseKept) {
     Scene scene;
     scene.snap = true;
     KeptPicture picture, reference;
-    // Per frame: the pulse's width, its alpha, the clear colour's red; and whether it was copied.
+    // Per frame: the pulse's width, its alpha, the clear colour's red; and how the picture came:
+    // 'W' drawn whole, 'B' mended with the blitter, 'C' mended from kept pixels alone.
     struct Step {
         float width;
         Uint8 alpha, clearRed;
-        bool copied;
+        char how;
     };
-    const Step steps[] = {{30.4f, 200, 30, false}, {33.4f, 200, 30, false}, {30.4f, 200, 30, false},
-                          {33.4f, 200, 30, true},  {30.4f, 200, 30, true},  {33.4f, 150, 30, false},
-                          {30.4f, 150, 30, false}, {33.4f, 150, 30, true},  {30.4f, 150, 60, false},
-                          {33.4f, 150, 60, false}, {30.4f, 150, 60, false}, {33.4f, 150, 60, true}};
+    const Step steps[] = {{30.4f, 200, 30, 'W'}, {33.4f, 200, 30, 'B'}, {30.4f, 200, 30, 'B'},
+                          {33.4f, 200, 30, 'C'}, {30.4f, 200, 30, 'C'}, {33.4f, 150, 30, 'B'},
+                          {30.4f, 150, 30, 'B'}, {33.4f, 150, 30, 'C'}, {30.4f, 150, 60, 'W'},
+                          {33.4f, 150, 60, 'B'}, {30.4f, 150, 60, 'B'}, {33.4f, 150, 60, 'C'}};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         scene.small[1].w = steps[i].width;
@@ -323,7 +324,11 @@ TEST(KeptPictureBlitting, APulseRepeatingItsPicturesIsCopiedFromThoseKept) {
         std::vector<DrawCommand> kept = h.Record(scene), whole = kept;
         picture.Compose(h.r, h.kept, kW, kH, kept, true);
         reference.Compose(h.r, h.whole, kW, kH, whole, false);
-        EXPECT_EQ(picture.LastCopied() > 0, steps[i].copied);
+        char how = picture.LastMended().empty() ? 'W' : (picture.LastBlitted() > 0 ? 'B' : 'C');
+        EXPECT_EQ(how, steps[i].how);
+        if (how == 'C') {
+            EXPECT_GT(picture.LastCopied(), 0u);
+        }
         EXPECT_EQ(h.Read(h.kept), h.Read(h.whole)) << "pixels differ from the full redraw";
     }
     picture.Release();

@@ -543,10 +543,12 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, const std::vector<D
     };
     // Draws list[from, to) over base into d of drawTo, or copies the pixels kept of the same drawing
     // (kind and id name the base, see MendKey).
+    // keyFrom and keyTo: the commands the same pixels follow from.
     auto mendOne = [&](SDL_Texture* drawTo, std::size_t from, std::size_t to, const SDL_Rect& d,
-                       SDL_Texture* base, std::uint32_t kind, std::uint64_t id, std::size_t keyFrom) {
+                       SDL_Texture* base, std::uint32_t kind, std::uint64_t id, std::size_t keyFrom,
+                       std::size_t keyTo) {
         SDL_SetRenderTarget(r, drawTo);
-        std::uint64_t hash = MendKey(now, keyFrom, to, d, kind, id);
+        std::uint64_t hash = MendKey(now, keyFrom, keyTo, d, kind, id);
         auto kept = std::find_if(keptMends.begin(), keptMends.end(),
                                  [&](const KeptMend& k) { return k.hash == hash && k.key == mendKey; });
         if (kept != keptMends.end() && SDL_UpdateTexture(drawTo, &d, kept->pixels.data(), d.w * 4) == 0) {
@@ -576,7 +578,7 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, const std::vector<D
                 kind = 2;
                 id = layer->id;
             }
-            mendOne(snapshot, from, snapshotAt, d, base, kind, id, from);
+            mendOne(snapshot, from, snapshotAt, d, base, kind, id, from, snapshotAt);
             unders[k] = {kind, id, from};
             ++snapshotVersion;
         }
@@ -595,12 +597,26 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, const std::vector<D
             kind = 2;
             id = layer->id;
         } else if (snapshotValid && unders[k].kind != 4) {
-            // The copy was mended here just now: its pixels are those its own base and commands give.
+            // The copy was mended here just now: its pixels are those its own base and commands give,
+            // and when nothing over the copy reaches here, the copy's own (kept once for both).
             kind = unders[k].kind;
             id = unders[k].id;
             keyFrom = unders[k].from;
+            bool over = false;
+            for (std::size_t i = snapshotAt; i < now.size() && !over; ++i) {
+                SDL_Rect b;
+                DrawCommand::Kind c = now[i].kind;
+                over = c == DrawCommand::Kind::Clear ||
+                       ((c == DrawCommand::Kind::Fill || c == DrawCommand::Kind::Quad ||
+                         c == DrawCommand::Kind::Mesh) &&
+                        now[i].PixelBounds(width, height, kMargin, b) && SDL_HasIntersection(&b, &d));
+            }
+            if (!over) {
+                mendOne(target, from, now.size(), d, base, kind, id, keyFrom, snapshotAt);
+                continue;
+            }
         }
-        mendOne(target, from, now.size(), d, base, kind, id, keyFrom);
+        mendOne(target, from, now.size(), d, base, kind, id, keyFrom, now.size());
     }
     SDL_RenderSetClipRect(r, nullptr);
     Adopt(now, f);
