@@ -164,6 +164,10 @@ const std::vector<Graphic*>& PointerDispatch::Raycast(World& world, Vector2 scre
 // The same walk as RaycastAll, each graphic's root canvas taken from the last cast.
 bool PointerDispatch::CastAgain(World& world) {
     std::size_t i = 0;
+    // Nothing moves during the pass, so a parent's world stamp is found once for a run of siblings
+    // (a world stamp is the larger of the local stamp and the parent's world stamp).
+    const Transform* lastParent = nullptr;
+    std::uint64_t parentStamp = 0;
     for (Graphic* g : world.Active<Graphic>()) {
         if (i == targets.size()) return false;
         Target& t = targets[i++];
@@ -177,7 +181,10 @@ bool PointerDispatch::CastAgain(World& world) {
             t.stamp = 0;
             continue;
         }
-        std::uint64_t stamp = rt->WorldStamp();
+        const Transform* parent = rt->parent();
+        if (parent != lastParent) parentStamp = parent ? parent->WorldStamp() : 0;
+        lastParent = parent;
+        std::uint64_t stamp = std::max(rt->LocalStamp(), parentStamp);
         if (stamp != t.stamp) {
             t.inside = CanvasLayout::ContainsScreenPoint(root, rt, castAt);
             t.stamp = stamp;
