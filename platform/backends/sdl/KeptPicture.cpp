@@ -549,6 +549,10 @@ bool KeptPicture::Mend(SDL_Renderer* r, SDL_Texture* target, const std::vector<D
                        std::size_t keyTo) {
         SDL_SetRenderTarget(r, drawTo);
         std::uint64_t hash = MendKey(now, keyFrom, keyTo, d, kind, id);
+        if (!hash) { // a stroke: it does not come back
+            lastDrawn += Redraw(r, drawTo, now, from, to, d, base);
+            return;
+        }
         auto kept = std::find_if(keptMends.begin(), keptMends.end(),
                                  [&](const KeptMend& k) { return k.hash == hash && k.key == mendKey; });
         if (kept != keptMends.end() && SDL_UpdateTexture(drawTo, &d, kept->pixels.data(), d.w * 4) == 0) {
@@ -665,6 +669,7 @@ std::uint64_t KeptPicture::MendKey(const std::vector<DrawCommand>& list, std::si
             // What cannot reach the rectangle draws nothing there.
             if (!c.PixelBounds(width, height, kMargin, b) || !SDL_HasIntersection(&b, &d)) continue;
         }
+        if (c.kind == DrawCommand::Kind::Mesh) return 0;
         put(std::uint32_t{4} + static_cast<std::uint32_t>(c.kind));
         put(i);
         put(c.texture);
@@ -683,13 +688,6 @@ std::uint64_t KeptPicture::MendKey(const std::vector<DrawCommand>& list, std::si
             } else {
                 put(c.quad);
             }
-        } else {
-            put(c.view);
-            put(c.viewVersion);
-            put(c.indices);
-            put(c.indexCount);
-            flag(c.safe);
-            flag(c.asTriangles);
         }
     }
     std::uint64_t h = 0xcbf29ce484222325ull;
@@ -697,7 +695,7 @@ std::uint64_t KeptPicture::MendKey(const std::vector<DrawCommand>& list, std::si
         h = (h ^ w) * 0x9e3779b97f4a7c15ull;
         h ^= h >> 29;
     }
-    return h;
+    return h ? h : 1;
 }
 
 void KeptPicture::KeepMend(std::uint64_t hash, const SDL_Rect& d) {

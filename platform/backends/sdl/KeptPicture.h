@@ -185,8 +185,9 @@ private:
         std::vector<std::uint8_t> pixels;
         std::uint64_t lastUsed = 0;
     };
-    // Writes the key of Redraw(list, from, to, d) into mendKey; its hash. baseKind: 0 from nothing,
-    // 1 over the kept copy, 3 over the lower copy (baseId: its version), 2 over a layer (its id).
+    // Writes the key of Redraw(list, from, to, d) into mendKey; its hash, or 0 when a mesh reaches d
+    // (a stroke being drawn, which does not come back: not kept). baseKind: 0 from nothing, 1 over
+    // the kept copy, 3 over the lower copy (baseId: its version), 2 over a layer (its id).
     std::uint64_t MendKey(const std::vector<DrawCommand>& list, std::size_t from, std::size_t to,
                           const SDL_Rect& d, std::uint32_t baseKind, std::uint64_t baseId);
     // Keeps mendPixels (d's pixels) under mendKey, making room among the pictures kept.
