@@ -11,7 +11,9 @@
 // draws nothing. The screen's list is recorded over the frame before's (CommandList): what is the
 // same is not written again, and a line whose mesh and fade did not change (Drawable::quiet), seen
 // through a camera whose view did not change, is passed over where it stands, so a finished stroke
-// costs a frame only the check that it did not change. SetFullRedraw(true) draws everything every frame,
+// costs a frame only the check that it did not change. A UI object whose transform's numbers, fade,
+// view and graphics are as they were, under a parent that did not change, records the commands it
+// recorded before without building them. SetFullRedraw(true) draws everything every frame,
 // building nothing from kept state: the plain path the retained one must match pixel for pixel.
 //
 // A camera drawing into a texture that is orthographic, unrotated and clears to a solid colour
