@@ -87,6 +87,18 @@ bool Contains(const std::vector<Ref<SceneObject>>& chain, const SceneObject* o) 
     return std::any_of(chain.begin(), chain.end(), [&](const Ref<SceneObject>& r) { return r.Get() == o; });
 }
 
+// The root canvas a graphic is drawn under: its parent's, found once for a run of siblings (the
+// last parent and its root are kept by the caller), else its own object's canvas.
+Canvas* GraphicRoot(SceneObject* o, RectTransform* rt, const Transform*& lastParent, Canvas*& parentRoot) {
+    Transform* parent = rt->parent();
+    if (!parent)
+        parentRoot = nullptr;
+    else if (parent != lastParent)
+        parentRoot = CanvasLayout::RootCanvas(parent->gameObject());
+    lastParent = parent;
+    return parentRoot ? parentRoot : o->GetComponent<Canvas>();
+}
+
 } // namespace
 
 std::vector<Graphic*> PointerDispatch::RaycastAll(World& world, Vector2 screen) {
@@ -104,14 +116,7 @@ std::vector<Graphic*> PointerDispatch::RaycastAll(World& world, Vector2 screen) 
         SceneObject* o = g->gameObject();
         RectTransform* rt = AsRectTransform(o->transform());
         if (!rt) continue;
-        Transform* parent = rt->parent();
-        if (!parent) {
-            parentRoot = nullptr;
-        } else if (parent != lastParent) {
-            parentRoot = CanvasLayout::RootCanvas(parent->gameObject());
-        }
-        lastParent = parent;
-        Canvas* root = parentRoot ? parentRoot : o->GetComponent<Canvas>();
+        Canvas* root = GraphicRoot(o, rt, lastParent, parentRoot);
         if (!root || !root->enabled) continue;
         if (!CanvasLayout::ContainsScreenPoint(root, rt, screen)) continue;
         int overlay = CanvasLayout::CanvasCamera(root) ? 0 : 1;
@@ -208,14 +213,7 @@ void PointerDispatch::CastAll(World& world) {
         t.rect = rt;
         if (!rt) continue;
         // As RaycastAll finds it, for every graphic: its flags may change under a kept cast.
-        Transform* parent = rt->parent();
-        if (!parent) {
-            parentRoot = nullptr;
-        } else if (parent != lastParent) {
-            parentRoot = CanvasLayout::RootCanvas(parent->gameObject());
-        }
-        lastParent = parent;
-        Canvas* root = parentRoot ? parentRoot : o->GetComponent<Canvas>();
+        Canvas* root = GraphicRoot(o, rt, lastParent, parentRoot);
         t.root = root;
         t.hasRoot = root != nullptr;
         if (root &&
