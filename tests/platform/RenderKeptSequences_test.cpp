@@ -253,11 +253,6 @@ private:
     int pulseFrames = 0;
 };
 
-std::string Rgba(const std::vector<std::uint8_t>& px, std::size_t at) {
-    return std::to_string(px[at]) + "," + std::to_string(px[at + 1]) + "," + std::to_string(px[at + 2]) +
-           "," + std::to_string(px[at + 3]);
-}
-
 TEST(RenderKeptSequences, EveryFrameEqualsTheFullRedraw) {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -267,28 +262,11 @@ TEST(RenderKeptSequences, EveryFrameEqualsTheFullRedraw) {
         ASSERT_EQ(whole.frames.size(), kept.frames.size());
         EXPECT_GT(kept.mended, kFrames / 10);
         for (std::size_t f = 0; f < kept.frames.size(); ++f) {
-            const auto &a = kept.frames[f].rgba, &b = whole.frames[f].rgba;
-            ASSERT_EQ(a.size(), std::size_t{kScreenW * kScreenH * 4});
-            ASSERT_EQ(b.size(), a.size());
-            std::size_t first = 0;
-            int differ = 0, left = kScreenW, top = kScreenH, right = -1, bottom = -1;
-            for (int y = 0; y < kScreenH; ++y)
-                for (int x = 0; x < kScreenW; ++x) {
-                    std::size_t p = static_cast<std::size_t>(y * kScreenW + x) * 4;
-                    if (std::memcmp(&a[p], &b[p], 4) == 0) continue;
-                    if (differ++ == 0) first = p;
-                    left = std::min(left, x), right = std::max(right, x);
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
-            if (differ == 0) continue;
-            std::string recent;
-            for (std::size_t k = f > 5 ? f - 5 : 0; k <= f; ++k)
-                recent += "\n  frame " + std::to_string(k) + ": " + kept.changes[k];
-            ADD_FAILURE() << differ << " pixels differ from the full redraw at frame " << f << ", within x "
-                          << left << ".." << right << ", y " << top << ".." << bottom << " (first: kept "
-                          << Rgba(a, first) << ", full " << Rgba(b, first) << "), after:" << recent;
-            break;
+            ASSERT_EQ(kept.frames[f].rgba.size(), std::size_t{kScreenW * kScreenH * 4});
+            ASSERT_EQ(whole.frames[f].rgba.size(), kept.frames[f].rgba.size());
         }
+        std::string differ = FirstDifference(kept.frames, whole.frames, kept.changes, 5);
+        if (!differ.empty()) ADD_FAILURE() << differ;
     }
 }
 

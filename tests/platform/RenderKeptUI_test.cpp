@@ -270,19 +270,11 @@ TEST(RenderKeptUI, EveryFrameEqualsTheFullRedraw) {
         // The pulse repeats its pictures: some are copied.
         EXPECT_GT(kept.copied, 0u);
         for (std::size_t f = 0; f < kept.frames.size(); ++f) {
-            const auto &a = kept.frames[f].rgba, &b = whole.frames[f].rgba;
-            ASSERT_EQ(a.size(), std::size_t{kScreenW * kScreenH * 4});
-            ASSERT_EQ(b.size(), a.size());
-            int differ = 0;
-            for (std::size_t p = 0; p < a.size(); p += 4) differ += std::memcmp(&a[p], &b[p], 4) != 0;
-            if (differ == 0) continue;
-            std::string recent;
-            for (std::size_t k = f > 4 ? f - 4 : 0; k <= f; ++k)
-                recent += "\n  frame " + std::to_string(k) + ": " + kept.changes[k];
-            ADD_FAILURE() << differ << " pixels differ from the full redraw at frame " << f
-                          << ", after:" << recent;
-            break;
+            ASSERT_EQ(kept.frames[f].rgba.size(), std::size_t{kScreenW * kScreenH * 4});
+            ASSERT_EQ(whole.frames[f].rgba.size(), kept.frames[f].rgba.size());
         }
+        std::string differ = FirstDifference(kept.frames, whole.frames, kept.changes, 4);
+        if (!differ.empty()) ADD_FAILURE() << differ;
     }
 }
 

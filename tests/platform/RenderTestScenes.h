@@ -8,8 +8,11 @@
 #include "platform/World.h"
 #include "platform/backends/sdl/SdlPlatform.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace RenderTest {
@@ -115,6 +118,41 @@ inline Picture Capture() {
     Picture p;
     Sdl::ReadScreen(p.rgba, p.width, p.height);
     return p;
+}
+
+// Where two plays of the same frames first differ (the kept path against the full redraw): the count
+// of pixels, their box, the first one both ways and the changes of the last `history` frames before
+// it; empty when every frame is the same.
+inline std::string FirstDifference(const std::vector<Picture>& kept, const std::vector<Picture>& whole,
+                                   const std::vector<std::string>& changes, std::size_t history) {
+    auto rgba = [](const std::vector<std::uint8_t>& px, std::size_t at) {
+        return std::to_string(px[at]) + "," + std::to_string(px[at + 1]) + "," + std::to_string(px[at + 2]) +
+               "," + std::to_string(px[at + 3]);
+    };
+    for (std::size_t f = 0; f < kept.size() && f < whole.size(); ++f) {
+        const Picture &a = kept[f], &b = whole[f];
+        std::size_t first = 0;
+        int differ = 0, left = a.width, top = a.height, right = -1, bottom = -1;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                std::size_t p = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) +
+                                 static_cast<std::size_t>(x)) *
+                                4;
+                if (std::memcmp(&a.rgba[p], &b.rgba[p], 4) == 0) continue;
+                if (differ++ == 0) first = p;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        if (differ == 0) continue;
+        std::string recent;
+        for (std::size_t k = f > history ? f - history : 0; k <= f && k < changes.size(); ++k)
+            recent += "\n  frame " + std::to_string(k) + ": " + changes[k];
+        return std::to_string(differ) + " pixels differ from the full redraw at frame " + std::to_string(f) +
+               ", within x " + std::to_string(left) + ".." + std::to_string(right) + ", y " +
+               std::to_string(top) + ".." + std::to_string(bottom) + " (first: kept " + rgba(a.rgba, first) +
+               ", full " + rgba(b.rgba, first) + "), after:" + recent;
+    }
+    return "";
 }
 
 } // namespace RenderTest

@@ -468,6 +468,21 @@ void SdlRenderSubsystem::Render() {
     }
 }
 
+namespace {
+
+// What a draw list watches of an animator: its fade, or that it is off.
+float FadeOf(const Animator* a) {
+    return a->enabled ? a->alpha : -1.f;
+}
+
+// A line drawn as it stood until told changed: quiet, and nothing it follows goes untold (points in
+// world space, no animator of its own).
+bool TakenAsItStands(const LineRenderer& l, const RenderStore::Line& e, bool quiet) {
+    return quiet && l.useWorldSpace && !e.animated;
+}
+
+} // namespace
+
 bool SdlRenderSubsystem::KeepDrawables(World& world, const RenderChanges::Taken& changes,
                                        const std::vector<Canvas*>& canvases) {
     DrawList& dl = drawList;
@@ -482,7 +497,7 @@ bool SdlRenderSubsystem::KeepDrawables(World& world, const RenderChanges::Taken&
     {
         std::size_t i = 0;
         for (Animator* a : world.Active<Animator>()) {
-            float fade = a->enabled ? a->alpha : -1.f;
+            float fade = FadeOf(a);
             if (i >= dl.fades.size() || dl.fades[i].first != a) return false; // the structure holds: not met
             if (!(dl.fades[i].second == fade)) {
                 dl.fades[i].second = fade;
@@ -527,7 +542,7 @@ bool SdlRenderSubsystem::KeepDrawables(World& world, const RenderChanges::Taken&
             if (slot == 0) return false;
             d.line = slot;
             d.quiet = quiet;
-            if (const RenderStore::Line& e = store.LineAt(slot); quiet && l->useWorldSpace && !e.animated) {
+            if (const RenderStore::Line& e = store.LineAt(slot); TakenAsItStands(*l, e, quiet)) {
                 NoteQuiet(*l, e);
                 continue;
             }
@@ -564,7 +579,7 @@ void SdlRenderSubsystem::NoteDrawables(World& world, const std::vector<Canvas*>&
     dl.lastMaterial = nullptr;
     dl.lastParent = nullptr;
     dl.fades.clear();
-    for (Animator* a : world.Active<Animator>()) dl.fades.emplace_back(a, a->enabled ? a->alpha : -1.f);
+    for (Animator* a : world.Active<Animator>()) dl.fades.emplace_back(a, FadeOf(a));
     for (std::size_t i = 0; i < drawables.size(); ++i) {
         Drawable& d = drawables[i];
         if (d.kind != 2)
@@ -572,7 +587,7 @@ void SdlRenderSubsystem::NoteDrawables(World& world, const std::vector<Canvas*>&
         if (d.kind == 1) {
             const auto* l = static_cast<const LineRenderer*>(d.component);
             const RenderStore::Line& e = store.LineAt(d.line);
-            if (d.quiet && l->useWorldSpace && !e.animated) {
+            if (TakenAsItStands(*l, e, d.quiet)) {
                 NoteQuiet(*l, e); // taken as it stands until told changed
                 continue;
             }
