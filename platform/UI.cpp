@@ -103,7 +103,11 @@ int Animator::Slot(const std::string& name) {
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-    if (Declared(name)) slotValues[static_cast<std::size_t>(Slot(name))] = value;
+    if (!Declared(name)) return;
+    char& v = slotValues[static_cast<std::size_t>(Slot(name))];
+    if ((v != 0) == value) return;
+    v = value;
+    rest.on = false;
 }
 
 bool Animator::GetBool(const std::string& name) const {

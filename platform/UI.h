@@ -183,7 +183,23 @@ public:
     bool SlotValue(int slot) const { return slotValues[static_cast<std::size_t>(slot)] != 0; }
     bool TakeSlot(int slot);
 
+    // Whether the last step changed nothing and the next would change nothing (no effect under way,
+    // no scale held): the frame's step passes over it until a parameter's value changes or its
+    // effects change in number. A copy is stepped at least once.
+    bool Resting() const { return rest.on && effects.size() == effectTime.size(); }
+
 private:
+    friend class AnimatorEffects;
+    struct RestFlag {
+        bool on = false;
+        RestFlag() = default;
+        RestFlag(const RestFlag&) {}
+        RestFlag& operator=(const RestFlag&) {
+            on = false;
+            return *this;
+        }
+    };
+    RestFlag rest;
     bool Declared(const std::string& name) const;
     int Slot(const std::string& name);
     // Parameter values by slot; a name gets its slot when first set or read by an effect.

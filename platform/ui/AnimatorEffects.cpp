@@ -10,7 +10,7 @@ namespace Engine {
 
 void AnimatorEffects::Step(World& world, float dt) {
     for (Animator* a : world.Active<Animator>())
-        if (a->enabled) Step(*a, dt);
+        if (a->enabled && !a->Resting()) Step(*a, dt);
 }
 
 void AnimatorEffects::Step(Animator& an, float dt) {
@@ -22,6 +22,7 @@ void AnimatorEffects::Step(Animator& an, float dt) {
     }
     // One clock per effect, by its place in the list.
     if (an.effectTime.size() != an.effects.size()) an.effectTime.resize(an.effects.size(), 0.f);
+    const float alphaBefore = an.alpha;
     an.alpha = 1;
     const std::vector<Animator::ResolvedEffect>& resolved = an.Resolved();
     // Scale factors by target, in the order first met; an animator has a handful of effects.
@@ -33,6 +34,7 @@ void AnimatorEffects::Step(Animator& an, float dt) {
     };
     float visibilityDuration = 0;
     std::vector<SceneObject*> visibilityTargets;
+    bool underWay = false; // an effect that moves on by itself next step
 
     for (std::size_t i = 0; i < an.effects.size(); ++i) {
         const AnimatorEffect& e = an.effects[i];
@@ -44,6 +46,7 @@ void AnimatorEffects::Step(Animator& an, float dt) {
         case AnimatorEffectKind::Pulse: {
             float f = 1;
             if (an.SlotValue(r.slot)) {
+                underWay = true;
                 t += dt;
                 f = 1 + e.amount * (0.5f - 0.5f * std::cos(Mathf::PI * t / duration));
             } else {
@@ -69,6 +72,7 @@ void AnimatorEffects::Step(Animator& an, float dt) {
                 t += dt;
                 if (t >= duration) t = 0;
             }
+            underWay = underWay || t > 0;
             break;
         case AnimatorEffectKind::None:
             break;
@@ -76,6 +80,7 @@ void AnimatorEffects::Step(Animator& an, float dt) {
     }
     if (!visibilityTargets.empty()) {
         an.visibility = Mathf::MoveTowards(an.visibility, goal, dt / visibilityDuration);
+        underWay = underWay || an.visibility != goal;
         float v = an.visibility;
         float eased = v * v * (3 - 2 * v);
         an.alpha *= v;
@@ -85,6 +90,7 @@ void AnimatorEffects::Step(Animator& an, float dt) {
     // Scale effects write the target's scale only while they change it, so that other code may set
     // the scale of a resting target; the scale it had before is restored when they come to rest.
     for (auto& [target, f] : factor) {
+        underWay = underWay || f != 1; // a hidden target's scale is held at 0
         if (!target) continue;
         Transform* tr = target->transform();
         auto it = an.baseScale.find(target);
@@ -96,6 +102,8 @@ void AnimatorEffects::Step(Animator& an, float dt) {
             an.baseScale.erase(it);
         }
     }
+    // A fade that came to its end this step is at rest only once a step gives it again.
+    an.rest.on = !underWay && an.baseScale.empty() && an.alpha == alphaBefore;
 }
 
 } // namespace Engine

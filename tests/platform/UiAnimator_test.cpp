@@ -1,6 +1,9 @@
 // Animator effects: bool and trigger parameters driving a pulse, a show and hide tween and a flash,
 // and a hidden element taking no pointer events.
 #include "UiTestHelpers.h"
+#include "platform/ui/AnimatorEffects.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,77 @@ TEST_F(AnimatorTest, VisibleFollowsABoolAndFlashDipsOnce) {
     EXPECT_FLOAT_EQ(an->alpha, 0);
     an->SetTrigger("Undeclared");
     EXPECT_FALSE(an->GetBool("Undeclared"));
+}
+
+// The frame's step passes over a resting animator: at every frame of a session that sets each kind
+// of parameter, stepping a resting one anyway must change nothing of what it drives.
+TEST_F(AnimatorTest, AnAnimatorPassedOverIsOneWhoseStepChangesNothing) {
+    SceneObject* tool = SceneObject::Create("Tool");
+    tool->transform()->SetLocalScale({2, 2, 1});
+    auto* pulse = tool->AddComponent<Animator>();
+    pulse->parameters = {"RunScale"};
+    pulse->effects = {Effect("RunScale", "pulse", 0.2f, 0.1f)};
+    SceneObject* dialog = SceneObject::Create("Dialog");
+    auto* tween = dialog->AddComponent<Animator>();
+    tween->parameters = {"On", "Off"};
+    tween->effects = {Effect("On", "show", 0, 0.1f), Effect("Off", "hide", 0, 0.1f)};
+    SceneObject* area = SceneObject::Create("whiteArea");
+    auto* flash = area->AddComponent<Animator>();
+    flash->parameters = {"Running", "Run"};
+    flash->effects = {Effect("Running", "visible", 0, 0.1f), Effect("Run", "flash", 0.5f, 0.1f)};
+    std::vector<Animator*> all{pulse, tween, flash};
+    struct Seen {
+        std::vector<Vector3> scales;
+        std::vector<float> alphas;
+        bool operator==(const Seen&) const = default;
+    };
+    auto look = [&] {
+        Seen s;
+        for (Animator* a : all) {
+            s.scales.push_back(a->gameObject()->transform()->localScale());
+            s.alphas.push_back(a->alpha);
+        }
+        return s;
+    };
+    // Frame -> what is set before it.
+    const std::vector<std::pair<int, std::function<void()>>> script = {
+        {5, [&] { pulse->SetBool("RunScale", true); }},
+        {20, [&] { pulse->SetBool("RunScale", false); }},
+        {22, [&] { tween->SetTrigger("Off"); }},
+        {35,
+         [&] {
+             dialog->transform()->SetLocalScale({1, 1, 1});
+         }}, // a hidden target stays held at 0
+        {40, [&] { tween->SetTrigger("On"); }},
+        {42, [&] { flash->SetTrigger("Run"); }},
+        {60, [&] { flash->SetBool("Running", false); }},
+        {75, [&] { flash->SetBool("Running", true); }},
+        {80, [&] { pulse->SetBool("RunScale", true); }},
+        {81, [&] { pulse->SetBool("RunScale", false); }},
+        {90,
+         [&] {
+             tool->transform()->SetLocalScale({3, 3, 1});
+         }},
+    };
+    int rested = 0;
+    for (int frame = 0; frame < 110; ++frame) {
+        for (const auto& [at, act] : script)
+            if (at == frame) act();
+        Steps(1);
+        if (frame == 35) {
+            EXPECT_EQ(dialog->transform()->localScale(), (Vector3{0, 0, 0}));
+        }
+        for (Animator* a : all) {
+            if (!a->Resting()) continue;
+            ++rested;
+            Seen before = look();
+            AnimatorEffects::Step(*a, 1.f / 60);
+            EXPECT_EQ(look(), before) << a->gameObject()->name << " at rest after frame " << frame;
+        }
+    }
+    EXPECT_GT(rested, 100) << "the animators come to rest between the changes";
+    EXPECT_EQ(tool->transform()->localScale(), (Vector3{3, 3, 1})) << "a resting pulse leaves the scale free";
+    EXPECT_TRUE(flash->Resting());
 }
 
 } // namespace

@@ -48,8 +48,12 @@ constexpr std::size_t kMostCommandsOverMeshes = 4;
 constexpr std::size_t kMostLayers = 8;
 constexpr int kLayerRoom = 16;
 // The pixels of mended rectangles kept for drawing the same again (a pulse's pictures): at most
-// this many bytes, the least recently used given up first.
-constexpr std::size_t kMostKeptMendBytes = std::size_t{8} << 20;
+// this many bytes, the least recently used given up first. Two buttons pulsing in a window whose
+// frame times vary snap to about 200-300 distinct pictures (15-22 MB at 1920x1080): with less, the
+// pulse keeps drawing some of them again.
+constexpr std::size_t kMostKeptMendBytes = std::size_t{24} << 20;
+// A rectangle larger than this is drawn, not kept (a pulse's is well under).
+constexpr std::size_t kMostKeptMendRectBytes = std::size_t{1} << 20;
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
@@ -700,7 +704,7 @@ std::uint64_t KeptPicture::MendKey(const std::vector<DrawCommand>& list, std::si
 
 void KeptPicture::KeepMend(std::uint64_t hash, const SDL_Rect& d) {
     std::size_t bytes = static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h) * 4;
-    if (bytes > kMostKeptMendBytes / 8 || mendPixels.size() < bytes) return;
+    if (bytes > kMostKeptMendRectBytes || mendPixels.size() < bytes) return;
     // Those over a layer given up or a copy since changed go first, then the least recently used.
     std::erase_if(keptMends, [&](const KeptMend& k) {
         std::uint32_t kind = k.key[4];

@@ -31,7 +31,7 @@
 // On the software renderer the textured quads drawn again in a mended rectangle are blitted into
 // its pixels (SoftwareBlit: the renderer's own pixels, without its triangle filler's cost a pixel).
 // A mended rectangle drawn over the same base from the same commands as before gives the same pixels:
-// those are kept (a few megabytes at most) and copied in, so a pulse's repeated pictures are drawn once.
+// those are kept (at most 24 MB) and copied in, so a pulse's repeated pictures are drawn once.
 #pragma once
 
 #include "platform/backends/sdl/RenderStore.h"
