@@ -47,10 +47,11 @@ private:
 class SpriteRenderer : public Renderer {
     ENGINE_COMPONENT(SpriteRenderer)
 public:
-    // A frame looks at every sprite renderer (they are few): these are plain fields.
-    std::shared_ptr<Sprite> sprite;
-    Color color{1, 1, 1, 1};
-    bool flipX = false, flipY = false;
+    // Its drawing settings; what else it is drawn from that no one tells (its transform, its
+    // sprite's rectangle and picture, its material's colour, a fade over it) the backend watches.
+    Watched<std::shared_ptr<Sprite>, SpriteRenderer> sprite{this};
+    Watched<Color, SpriteRenderer> color{this, 1.f, 1.f, 1.f, 1.f};
+    Watched<bool, SpriteRenderer> flipX{this, false}, flipY{this, false};
 };
 
 enum class LineTextureMode { Stretch = 0, Tile = 1, DistributePerSegment = 2, RepeatPerSegment = 3 };

@@ -35,6 +35,8 @@ public:
         else
             return &value;
     }
+    decltype(auto) operator*() const requires requires(const T& v) { *v; }
+    { return *value; }
     explicit operator bool() const requires requires(const T& v) { static_cast<bool>(v); }
     { return static_cast<bool>(value); }
 

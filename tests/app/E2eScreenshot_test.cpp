@@ -165,7 +165,7 @@ std::uint64_t StateHash(const Engine::World& world, int& objects) {
         if (auto* line = o->GetComponent<Engine::LineRenderer>())
             for (int i = 0; i < line->positionCount(); ++i) mixVector(line->GetPosition(i));
         if (auto* sprite = o->GetComponent<Engine::SpriteRenderer>()) {
-            const float c[4] = {sprite->color.r, sprite->color.g, sprite->color.b, sprite->color.a};
+            const float c[4] = {sprite->color->r, sprite->color->g, sprite->color->b, sprite->color->a};
             mix(c, sizeof c);
         }
     });

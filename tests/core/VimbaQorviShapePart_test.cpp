@@ -60,7 +60,7 @@ TEST(VimbaQorviShapePart, EasingStepDependsOnTheSmoothedFrameDuration) {
         p.renderer->color = {0, 0, 0, 1};
         p.part->targetColor = {1, 0, 0, 1};
         p.world.Step(kDt, c.smoothDt);
-        EXPECT_NEAR(p.renderer->color.r, c.expectedRed, 1e-6f) << c.smoothDt;
+        EXPECT_NEAR(p.renderer->color->r, c.expectedRed, 1e-6f) << c.smoothDt;
     }
 }
 

@@ -206,7 +206,7 @@ bool Box2DPhysics::ShapeChanged(ColliderEntry& e, const Collider2D& c, std::uint
     } else if (auto* sprite = ComponentCast<SpriteCollider2D>(&c)) {
         take(s.a, sprite->alphaThreshold);
         auto* sr = c.GetComponent<SpriteRenderer>();
-        const Sprite* sp = sr ? sr->sprite.get() : nullptr;
+        const Sprite* sp = sr ? sr->sprite.Value().get() : nullptr;
         take(s.sprite, static_cast<const void*>(sp));
         if (sp) {
             take(s.texture, static_cast<const void*>(sp->texture.get()));

@@ -511,9 +511,29 @@ bool SdlRenderSubsystem::KeepDrawables(World& world, const RenderChanges::Taken&
         for (auto& [parent, fade] : dl.parents)
             if (!(store.ParentAlpha(parent) == fade)) return false;
 
-    // The renderers told changed, and the loud ones, are looked at again in place; a change that
-    // moves one in the order, hides it or takes its mesh away finds the drawables anew.
+    // The renderers told changed, the loud ones and the sprites whose untold inputs moved are
+    // looked at again in place; a change that moves one in the order, hides it or takes its mesh
+    // away finds the drawables anew.
     std::vector<std::uint32_t> look = dl.loud;
+    {
+        const Transform* parent = nullptr; // siblings come one after another
+        std::uint64_t parentStamp = 0;
+        for (const DrawList::SpriteState& st : dl.sprites) {
+            Drawable& d = drawables[st.index];
+            std::uint64_t stamp = st.transform->LocalStamp();
+            if (const Transform* p = st.transform->parent()) {
+                if (p != parent) {
+                    parent = p;
+                    parentStamp = p->WorldStamp();
+                }
+                stamp = std::max(stamp, parentStamp);
+            }
+            d.quiet = st.stands && stamp == st.stamp && st.Holds() &&
+                      (!fadesMoved || store.Alpha(d.component->gameObject()) == st.alpha);
+            if (!d.quiet) look.push_back(st.index);
+        }
+    }
+    dl.spritesDrawn.clear();
     for (const Component* c : changes.renderers) {
         if (!c) continue;
         std::uint32_t i = static_cast<const Engine::Renderer*>(c)->drawIndex;
@@ -535,6 +555,12 @@ bool SdlRenderSubsystem::KeepDrawables(World& world, const RenderChanges::Taken&
             order = r->sortingOrder;
         }
         if (o->layer != d.layer || order != d.order) return false;
+        if (d.kind == 0) {
+            d.quiet = false;
+            TakeSprite(dl.sprites[d.sprite], *static_cast<const SpriteRenderer*>(d.component));
+            dl.spritesDrawn.push_back(i);
+            continue;
+        }
         if (d.kind == 1) {
             auto* l = static_cast<const LineRenderer*>(d.component);
             bool quiet = false;
@@ -567,6 +593,41 @@ void SdlRenderSubsystem::NoteQuiet(const LineRenderer& l, const RenderStore::Lin
     dl.lastParent = e.parent;
 }
 
+bool SdlRenderSubsystem::DrawList::SpriteState::Holds() const {
+    if (!sprite) return true;
+    if (sprite->texture.get() != texture.get() || !(sprite->rect == rect) || !(sprite->pivot == pivot) ||
+        !(sprite->pixelsPerUnit == pixelsPerUnit))
+        return false;
+    if (texture && (texture->version != version || texture->width != width || texture->height != height))
+        return false;
+    return !material || material->color == materialColor;
+}
+
+void SdlRenderSubsystem::TakeSprite(DrawList::SpriteState& st, const SpriteRenderer& s) {
+    st.transform = s.transform();
+    st.stamp = st.transform->WorldStamp();
+    st.sprite = s.sprite.Value();
+    st.texture = st.sprite ? st.sprite->texture : nullptr;
+    st.material = s.material.Value();
+    st.materialColor = st.material ? st.material->color : Color{};
+    st.alpha = Alpha(s.gameObject());
+    st.stands = true;
+    if (!st.sprite) return;
+    st.rect = st.sprite->rect;
+    st.pivot = st.sprite->pivot;
+    st.pixelsPerUnit = st.sprite->pixelsPerUnit;
+    const Texture* tex = st.texture.get();
+    if (!tex) return;
+    st.version = tex->version;
+    st.width = tex->width;
+    st.height = tex->height;
+    // Drawn as it stands only from an upload made before (a first one comes in the draw).
+    auto it = textures.find(tex);
+    st.stands = !tex->isRenderTarget && it != textures.end() && it->second.texture &&
+                it->second.version == tex->version && it->second.width == tex->width &&
+                it->second.height == tex->height && Owns(it->second.owner, st.sprite->texture);
+}
+
 void SdlRenderSubsystem::NoteDrawables(World& world, const std::vector<Canvas*>& canvases) {
     DrawList& dl = drawList;
     dl.structure = world.StructureStamp();
@@ -579,11 +640,21 @@ void SdlRenderSubsystem::NoteDrawables(World& world, const std::vector<Canvas*>&
     dl.lastMaterial = nullptr;
     dl.lastParent = nullptr;
     dl.fades.clear();
+    dl.sprites.clear();
+    dl.spritesDrawn.clear();
     for (Animator* a : world.Active<Animator>()) dl.fades.emplace_back(a, FadeOf(a));
     for (std::size_t i = 0; i < drawables.size(); ++i) {
         Drawable& d = drawables[i];
         if (d.kind != 2)
             static_cast<Engine::Renderer*>(d.component)->drawIndex = static_cast<std::uint32_t>(i);
+        if (d.kind == 0) {
+            d.sprite = static_cast<std::uint32_t>(dl.sprites.size());
+            d.quiet = false;
+            dl.sprites.emplace_back().index = static_cast<std::uint32_t>(i);
+            TakeSprite(dl.sprites.back(), *static_cast<const SpriteRenderer*>(d.component));
+            dl.spritesDrawn.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
         if (d.kind == 1) {
             const auto* l = static_cast<const LineRenderer*>(d.component);
             const RenderStore::Line& e = store.LineAt(d.line);
@@ -876,8 +947,10 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
         // Only the loud items are looked at: the quiet lines between two of them are passed over as
         // one run while the list matches where they began.
         std::vector<std::size_t> loud;
-        for (std::uint32_t d : drawList.loud)
-            if (std::int32_t at = record->itemOf[d]; at >= 0) loud.push_back(static_cast<std::size_t>(at));
+        for (const std::vector<std::uint32_t>* list : {&drawList.loud, &drawList.spritesDrawn})
+            for (std::uint32_t d : *list)
+                if (std::int32_t at = record->itemOf[d]; at >= 0)
+                    loud.push_back(static_cast<std::size_t>(at));
         std::sort(loud.begin(), loud.end());
         loud.push_back(items.size());
         std::size_t i = 0;
@@ -984,7 +1057,7 @@ void SdlRenderSubsystem::DrawSprite(SpriteRenderer& s, Camera& cam, float /*th*/
         uv.y += uv.height;
         uv.height = -uv.height;
     }
-    Color col = s.color * (s.material ? s.material->color : Color{1, 1, 1, 1});
+    Color col = s.color.Value() * (s.material ? s.material->color : Color{1, 1, 1, 1});
     col.a *= Alpha(s.gameObject());
     DrawQuad(c, uv, col, tex);
 }

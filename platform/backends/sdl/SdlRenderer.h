@@ -9,9 +9,10 @@
 // picture, every camera's target texture) draws only from the first command that differs from the
 // frame before (see KeptPicture.h). A camera whose target texture no visible raw image shows
 // draws nothing. The screen's list is recorded over the frame before's (CommandList): what is the
-// same is not written again, and a line whose mesh and fade did not change (Drawable::quiet), seen
-// through a camera whose view did not change, is passed over where it stands, so a finished stroke
-// costs a frame only the check that it did not change. A UI object whose transform's numbers, fade,
+// same is not written again, and a line whose mesh and fade did not change, or a sprite nothing it is
+// drawn from changed (Drawable::quiet), seen through a camera whose view did not change, is passed
+// over where it stands, so a finished stroke costs a frame nothing and a still sprite the check
+// that it did not change. A UI object whose transform's numbers, fade,
 // view and graphics are as they were, under a parent that did not change, records the commands it
 // recorded before without building them. SetFullRedraw(true) draws everything every frame,
 // building nothing from kept state: the plain path the retained one must match pixel for pixel.
@@ -133,9 +134,11 @@ private:
         int kind; // 0 sprite, 1 line, 2 canvas
         int layer;
         int order;
-        std::uint32_t line = 0; // a line's slot in the store, its mesh found this frame
-        // A line that nothing it is drawn from changed this frame (mesh, fade; no texture): through
-        // a camera whose view did not change it records what it recorded the frame before.
+        std::uint32_t line = 0;   // a line's slot in the store, its mesh found this frame
+        std::uint32_t sprite = 0; // a sprite's place in the draw list's sprites
+        // A line that nothing it is drawn from changed this frame (mesh, fade; no texture), or a
+        // sprite that nothing it is drawn from changed since it was last drawn: through a camera
+        // whose view did not change it records what it recorded the frame before.
         bool quiet = false;
     };
     // Where a camera's layer lies on the world's texel grid.
@@ -233,9 +236,10 @@ private:
     std::vector<Engine::Renderer*> renderers; // this frame's active ones, in scene order
     // What lets a frame take the frame before's drawables as they stand but for the renderers told
     // changed (RenderChanges): the world's structure and the frame they were found in, the ones
-    // looked at every frame ("loud": sprites, canvases, lines that changed then or are always
-    // checked: points not in world space, an animator of their own), the canvases, and what the
-    // quiet lines were drawn with that is not told (their materials, their parents' fades).
+    // looked at every frame ("loud": canvases, lines that changed then or are always checked:
+    // points not in world space, an animator of their own), the canvases, what the quiet lines
+    // were drawn with that is not told (their materials, their parents' fades), and every sprite
+    // with what it was last drawn from that is not told.
     struct DrawList {
         std::uint64_t build = 0; // counts the times drawables were found anew
         std::uint64_t structure = 0;
@@ -253,6 +257,32 @@ private:
         std::unordered_set<const SceneObject*> parentSet;
         const Material* lastMaterial = nullptr;
         const SceneObject* lastParent = nullptr;
+        // A sprite is drawn again only when told changed or when one of these moved: its
+        // transform's world stamp, its sprite's rectangle, pivot and picture (its upload's version
+        // and size), its material's colour and its fade. One whose picture is not uploaded yet or
+        // is a render target (drawn into unseen) never stands.
+        struct SpriteState {
+            std::uint32_t index = 0; // into drawables
+            const Transform* transform = nullptr;
+            std::uint64_t stamp = 0;
+            // Held, so that a sprite whose renderer was told of another still reads what it had,
+            // and no other comes to their addresses.
+            std::shared_ptr<const Sprite> sprite;
+            std::shared_ptr<const Texture> texture;
+            std::shared_ptr<const Material> material;
+            Rect rect;
+            Vector2 pivot;
+            float pixelsPerUnit = 0;
+            std::uint64_t version = 0;
+            int width = 0, height = 0;
+            Color materialColor;
+            float alpha = 1;
+            bool stands = false;
+            // Whether the sprite, picture and material are as taken.
+            bool Holds() const;
+        };
+        std::vector<SpriteState> sprites;
+        std::vector<std::uint32_t> spritesDrawn; // this frame's sprites not taken as they stood
     } drawList;
     bool drawablesKept = false; // this frame's drawables are the frame before's, refreshed in place
     // Finds this frame's drawables from the frame before's and the changes told; false when they
@@ -263,6 +293,8 @@ private:
     void NoteDrawables(World& world, const std::vector<Canvas*>& canvases);
     // A line taken as it stands from now on: what it is drawn with that no one tells is watched.
     void NoteQuiet(const LineRenderer& l, const RenderStore::Line& e);
+    // What a sprite about to be drawn is drawn from that no one tells.
+    void TakeSprite(DrawList::SpriteState& state, const SpriteRenderer& s);
     struct GraphicPath {
         const SceneObject* parent;
         SceneObject* child; // on the way to a graphic
