@@ -231,6 +231,63 @@ TEST_P(PhysicsQuery, AChangeAfterQuietFramesIsFound) {
     }
 }
 
+struct SwitchCase {
+    const char* what;
+    void (*change)(World& w, SceneObject* part);
+    Vector2 at;
+    const char* expected;
+};
+
+// Colliders at rest are synced from a list found when the world's structure last changed: a
+// collider switched off or on, or a sprite collider's renderer given another sprite, moves nothing
+// in that structure and is still found.
+TEST_P(PhysicsQuery, ASwitchAfterQuietFramesIsFound) {
+    const SwitchCase cases[] = {
+        {"disabled",
+         [](World&, SceneObject* p) { p->GetComponent<SpriteCollider2D>()->enabled = false; },
+         {0.5f, 0.5f},
+         "none"},
+        {"disabled, then enabled again",
+         [](World& w, SceneObject* p) {
+             p->GetComponent<SpriteCollider2D>()->enabled = false;
+             for (int i = 0; i < 3; ++i) w.Step(1 / 60.f);
+             p->GetComponent<SpriteCollider2D>()->enabled = true;
+         },
+         {0.5f, 0.5f},
+         "part"},
+        {"a larger sprite",
+         [](World&, SceneObject* p) {
+             auto sprite = std::make_shared<Sprite>(*p->GetComponent<SpriteRenderer>()->sprite);
+             sprite->pixelsPerUnit = 0.25f;
+             p->GetComponent<SpriteRenderer>()->sprite = sprite;
+         },
+         {3.5f, 3.5f},
+         "part"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto tex = std::make_shared<Texture>();
+        tex->width = tex->height = 2;
+        tex->pixels.assign(16, 255);
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = tex;
+        sprite->rect = {0, 0, 2, 2};
+        sprite->pixelsPerUnit = 1;
+        SceneObject* part = SceneObject::Create("part");
+        part->AddComponent<SpriteRenderer>()->sprite = sprite;
+        part->AddComponent<SpriteCollider2D>();
+        for (int i = 0; i < 3; ++i) world.Step(1 / 60.f);
+        EXPECT_EQ(HitName({0.5f, 0.5f}), "part");
+        EXPECT_EQ(HitName({3.5f, 3.5f}), "none");
+        c.change(world, part);
+        EXPECT_EQ(HitName(c.at), c.expected);
+        world.Step(1 / 60.f); // and after a frame's own sync
+        EXPECT_EQ(HitName(c.at), c.expected);
+        Destroy(part);
+        world.Step(1 / 60.f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PhysicsQuery, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Box2D" : "ShapeTests"; });
 
@@ -327,6 +384,57 @@ TEST_F(Triggers, DisabledComponentsHearNothing) {
     SceneObject* player = Body("player", {0, 0, 0}, false, true);
     player->GetComponent<ContactLog>()->enabled = false;
     EXPECT_EQ(Frame(), (Events{"button enter player", "button stay player"}));
+}
+
+// Contacts follow what changed behind quiet frames: a trigger made, switched off and on, a body
+// made dynamic (then it falls out of the trigger).
+TEST_F(Triggers, AChangeAfterQuietFramesChangesTheContacts) {
+    struct Case {
+        const char* what;
+        bool trigger; // the button's, before the change
+        void (*change)(World& w, SceneObject* button, SceneObject* player);
+        Events expected; // over the frame after the change
+    };
+    const Case cases[] = {
+        {"made a trigger",
+         false,
+         [](World&, SceneObject* button, SceneObject*) {
+             button->GetComponent<BoxCollider2D>()->isTrigger = true;
+         },
+         {"button enter player", "player enter button", "button stay player", "player stay button"}},
+        {"trigger disabled",
+         true,
+         [](World&, SceneObject* button, SceneObject*) {
+             button->GetComponent<BoxCollider2D>()->enabled = false;
+         },
+         {"button exit player", "player exit button"}},
+        {"trigger disabled, then enabled again",
+         true,
+         [](World& w, SceneObject* button, SceneObject*) {
+             button->GetComponent<BoxCollider2D>()->enabled = false;
+             for (int i = 0; i < 3; ++i) w.Step(1 / 60.f);
+             button->GetComponent<BoxCollider2D>()->enabled = true;
+         },
+         {"button enter player", "player enter button", "button stay player", "player stay button"}},
+        {"made dynamic",
+         true,
+         [](World& w, SceneObject*, SceneObject* player) {
+             player->GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Dynamic;
+             for (int i = 0; i < 60; ++i) w.Step(1 / 60.f);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* button = Body("button", {0, 0, 0}, c.trigger, false);
+        SceneObject* player = Body("player", {0.5f, 0, 0}, false, true);
+        for (int i = 0; i < 3; ++i) Frame();
+        c.change(world, button, player);
+        EXPECT_EQ(Frame(), c.expected);
+        Destroy(button);
+        Destroy(player);
+        Frame();
+    }
 }
 
 TEST_F(Triggers, DynamicBodiesFallUnderGravity) {

@@ -29,8 +29,7 @@ float ZAngle(const Transform& t) {
     return std::atan2(x.y, x.x);
 }
 
-b2BodyType BodyType(const SceneObject& o) {
-    auto* rb = o.GetComponent<Rigidbody2D>();
+b2BodyType BodyType(const Rigidbody2D* rb) {
     if (!rb) return b2_staticBody;
     switch (rb->bodyType) {
     case RigidbodyType2D::Dynamic:
@@ -146,7 +145,7 @@ Box2DPhysics::BodyEntry& Box2DPhysics::BodyFor(SceneObject* object) {
     if (!e.body) {
         e.object = object;
         b2BodyDef def;
-        def.type = BodyType(*object);
+        def.type = BodyType(object->GetComponent<Rigidbody2D>());
         Vector3 p = object->transform()->position();
         def.position = {p.x, p.y};
         def.angle = ZAngle(*object->transform());
@@ -161,13 +160,12 @@ Box2DPhysics::BodyEntry& Box2DPhysics::BodyFor(SceneObject* object) {
     return e;
 }
 
-void Box2DPhysics::SyncBody(BodyEntry& e, SceneObject* object, std::uint64_t stamp) {
-    b2BodyType type = BodyType(*object);
+void Box2DPhysics::SyncBody(BodyEntry& e, Transform* t, std::uint64_t stamp) {
+    b2BodyType type = BodyType(e.rigidbody);
     if (e.body->GetType() != type) e.body->SetType(type);
-    if (auto* rb = object->GetComponent<Rigidbody2D>()) e.body->SetGravityScale(rb->gravityScale);
+    if (e.rigidbody) e.body->SetGravityScale(e.rigidbody->gravityScale);
     // A transform whose world stamp held since the last comparison is where that comparison left
     // the body.
-    Transform* t = object->transform();
     if (stamp == e.syncedStamp) return;
     e.syncedStamp = stamp;
     Vector3 p = t->position();
@@ -188,7 +186,6 @@ bool Box2DPhysics::ShapeChanged(ColliderEntry& e, const Collider2D& c, std::uint
         kept = now;
         changed = true;
     };
-    take(s.type, &c.GetType());
     // The scale is read again only when the transform may have changed.
     if (stamp != e.scaleStamp) {
         Vector3 scale = c.transform()->lossyScale();
@@ -197,16 +194,21 @@ bool Box2DPhysics::ShapeChanged(ColliderEntry& e, const Collider2D& c, std::uint
     }
     take(s.offset, c.offset);
     take(s.isTrigger, c.isTrigger);
-    if (auto* box = ComponentCast<BoxCollider2D>(&c)) {
-        take(s.a, box->size.x), take(s.b, box->size.y);
-    } else if (auto* circle = ComponentCast<CircleCollider2D>(&c)) {
-        take(s.a, circle->radius);
-    } else if (auto* poly = ComponentCast<PolygonCollider2D>(&c)) {
-        take(s.points, poly->points);
-    } else if (auto* sprite = ComponentCast<SpriteCollider2D>(&c)) {
-        take(s.a, sprite->alphaThreshold);
-        auto* sr = c.GetComponent<SpriteRenderer>();
-        const Sprite* sp = sr ? sr->sprite.Value().get() : nullptr;
+    switch (e.kind) {
+    case Kind::Box: {
+        const auto& box = static_cast<const BoxCollider2D&>(c);
+        take(s.a, box.size.x), take(s.b, box.size.y);
+        break;
+    }
+    case Kind::Circle:
+        take(s.a, static_cast<const CircleCollider2D&>(c).radius);
+        break;
+    case Kind::Polygon:
+        take(s.points, static_cast<const PolygonCollider2D&>(c).points);
+        break;
+    case Kind::Sprite: {
+        take(s.a, static_cast<const SpriteCollider2D&>(c).alphaThreshold);
+        const Sprite* sp = e.renderer ? e.renderer->sprite.Value().get() : nullptr;
         take(s.sprite, static_cast<const void*>(sp));
         if (sp) {
             take(s.texture, static_cast<const void*>(sp->texture.get()));
@@ -214,6 +216,10 @@ bool Box2DPhysics::ShapeChanged(ColliderEntry& e, const Collider2D& c, std::uint
             take(s.spriteRect, sp->rect), take(s.spritePivot, sp->pivot),
                 take(s.pixelsPerUnit, sp->pixelsPerUnit);
         }
+        break;
+    }
+    case Kind::Other:
+        break;
     }
     e.built = true;
     return changed;
@@ -275,29 +281,44 @@ void Box2DPhysics::BuildFixtures(ColliderEntry& entry, Collider2D& c, b2Body* bo
 
 void Box2DPhysics::Sync() {
     if (!World::HasCurrent()) return;
+    World& w = World::Current();
+    if (w.StructureStamp() == listedStructure && SyncListed()) return;
+    ListColliders(w);
+    SyncListed();
+}
+
+void Box2DPhysics::ListColliders(World& w) {
+    listedStructure = w.StructureStamp();
+    listed.clear();
     for (auto& [id, e] : bodies) e.seen = false;
     for (auto& [id, e] : colliders) e->seen = false;
-    unshaped.clear();
-    for (Collider2D* c : World::Current().Active<Collider2D>()) {
-        if (!c->enabled) continue;
+    for (Collider2D* c : w.Active<Collider2D>()) {
+        Listed& l = listed.emplace_back();
+        l.collider = c;
+        l.enabled = c->enabled;
+        if (!l.enabled) continue;
         SceneObject* o = c->gameObject();
+        l.transform = o->transform();
         BodyEntry& body = BodyFor(o);
-        std::uint64_t stamp = o->transform()->WorldStamp();
-        if (!body.seen) SyncBody(body, o, stamp);
+        l.body = &body;
+        l.firstOfBody = !body.seen;
         body.seen = true;
+        body.rigidbody = o->GetComponent<Rigidbody2D>();
         auto& slot = colliders[c->GetInstanceID()];
         if (!slot) {
             slot = std::make_unique<ColliderEntry>();
             slot->collider = c;
             slot->objectId = o->GetInstanceID();
+            slot->kind = ComponentCast<BoxCollider2D>(c)       ? Kind::Box
+                         : ComponentCast<CircleCollider2D>(c)  ? Kind::Circle
+                         : ComponentCast<PolygonCollider2D>(c) ? Kind::Polygon
+                         : ComponentCast<SpriteCollider2D>(c)  ? Kind::Sprite
+                                                               : Kind::Other;
         }
         ColliderEntry& e = *slot;
         e.seen = true;
-        if (ShapeChanged(e, *c, stamp)) {
-            DestroyFixtures(e);
-            BuildFixtures(e, *c, body.body);
-        }
-        if (e.fixtures.empty()) unshaped.push_back(c);
+        e.renderer = e.kind == Kind::Sprite ? o->GetComponent<SpriteRenderer>() : nullptr;
+        l.entry = &e;
     }
     // Gone, inactive or disabled: fixtures first, while their bodies still exist.
     for (auto it = colliders.begin(); it != colliders.end();) {
@@ -318,9 +339,43 @@ void Box2DPhysics::Sync() {
     }
 }
 
+bool Box2DPhysics::SyncListed() {
+    unshaped.clear();
+    triggers.clear();
+    anyDynamic = false;
+    const Transform* parent = nullptr; // siblings come one after another: their parent's stamp is found once
+    std::uint64_t parentStamp = 0;
+    for (const Listed& l : listed) {
+        Collider2D* c = l.collider;
+        if (c->enabled != l.enabled) return false;
+        if (!l.enabled) continue;
+        std::uint64_t stamp = l.transform->LocalStamp();
+        if (const Transform* p = l.transform->parent()) {
+            if (p != parent) {
+                parent = p;
+                parentStamp = p->WorldStamp();
+            }
+            stamp = std::max(stamp, parentStamp);
+        }
+        BodyEntry& body = *l.body;
+        if (l.firstOfBody) {
+            SyncBody(body, l.transform, stamp);
+            anyDynamic = anyDynamic || body.body->GetType() == b2_dynamicBody;
+        }
+        ColliderEntry& e = *l.entry;
+        if (ShapeChanged(e, *c, stamp)) {
+            DestroyFixtures(e);
+            BuildFixtures(e, *c, body.body);
+        }
+        if (e.fixtures.empty()) unshaped.push_back(c);
+        if (c->isTrigger) triggers.push_back(&e);
+    }
+    return true;
+}
+
 std::map<Box2DPhysics::PairKey, Box2DPhysics::Contact> Box2DPhysics::FindContacts() {
     std::map<PairKey, Contact> found;
-    for (auto& [id, entry] : colliders) {
+    for (ColliderEntry* entry : triggers) {
         Collider2D* a = entry->collider.Get();
         if (!a || !a->isTrigger) continue;
         for (b2Fixture* fa : entry->fixtures) {
@@ -330,7 +385,7 @@ std::map<Box2DPhysics::PairKey, Box2DPhysics::Contact> Box2DPhysics::FindContact
                 for (std::uintptr_t p : q.found) {
                     auto* other = reinterpret_cast<ColliderEntry*>(p);
                     Collider2D* b = other->collider.Get();
-                    if (!b || other == entry.get() || other->objectId == entry->objectId) continue;
+                    if (!b || other == entry || other->objectId == entry->objectId) continue;
                     if (!a->GetComponent<Rigidbody2D>() && !b->GetComponent<Rigidbody2D>()) continue;
                     PairKey key = std::minmax(a->GetInstanceID(), b->GetInstanceID());
                     if (found.count(key)) continue;
@@ -379,8 +434,6 @@ void Box2DPhysics::Deliver(const Ref<Collider2D>& receiver, const Ref<Collider2D
 
 void Box2DPhysics::TriggerStep() {
     Sync();
-    bool anyDynamic = false;
-    for (auto& [id, e] : bodies) anyDynamic = anyDynamic || e.body->GetType() == b2_dynamicBody;
     if (anyDynamic && Time::deltaTime > 0) {
         world->SetGravity(ToB2(gravity));
         world->Step(Time::deltaTime, 8, 3);

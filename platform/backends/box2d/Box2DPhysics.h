@@ -2,6 +2,11 @@
 // type, static without one), one or more fixtures per collider. Every frame's trigger step brings
 // the bodies in line with the transforms, steps the simulation for dynamic bodies, and reports the
 // trigger contacts (rules in platform/Physics.h). It answers Physics2D's queries while it lives.
+//
+// The colliders, their bodies and what each reads (its object's rigidbody, a sprite collider's
+// renderer) are found by walking the world's colliders only when its structure changed or a
+// collider was enabled or disabled; in between, a sync goes down that list and compares each
+// collider's transform stamp and shape with what its body and fixtures were built from.
 #pragma once
 
 #include "platform/Physics.h"
@@ -43,6 +48,7 @@ public:
 private:
     struct BodyEntry {
         Ref<SceneObject> object;
+        Rigidbody2D* rigidbody = nullptr; // the object's, as found under the structure listed
         b2Body* body = nullptr;
         Vector2 syncedPosition;
         float syncedAngle = 0;
@@ -51,7 +57,6 @@ private:
     };
     // What a collider's fixtures are built from; a change rebuilds them.
     struct Shape {
-        const TypeInfo* type = nullptr;
         Vector2 scale, offset;
         bool isTrigger = false;
         float a = 0, b = 0; // a box's size, a circle's radius, a sprite collider's threshold
@@ -63,14 +68,26 @@ private:
         Vector2 spritePivot;
         float pixelsPerUnit = 0;
     };
+    enum class Kind { Box, Circle, Polygon, Sprite, Other };
     struct ColliderEntry {
         Ref<Collider2D> collider;
         std::int64_t objectId = 0;
+        Kind kind = Kind::Other;
+        const SpriteRenderer* renderer = nullptr; // a sprite collider's, as found under the structure listed
         std::vector<b2Fixture*> fixtures;
         Shape shape;
         std::uint64_t scaleStamp = 0; // the transform's world stamp shape.scale was read under
         bool built = false;
         bool seen = false;
+    };
+    // An active collider as the last walk found it; enabled ones with their entries.
+    struct Listed {
+        Collider2D* collider = nullptr;
+        Transform* transform = nullptr;
+        ColliderEntry* entry = nullptr;
+        BodyEntry* body = nullptr;
+        bool enabled = false;
+        bool firstOfBody = false; // the body is synced at its first enabled collider
     };
     struct Contact {
         Ref<Collider2D> a, b;
@@ -79,8 +96,12 @@ private:
     enum class ContactEvent { Enter, Stay, Exit };
 
     BodyEntry& BodyFor(SceneObject* object);
+    // Walks the world's colliders: finds their entries and bodies, drops those gone.
+    void ListColliders(World& world);
+    // Syncs the listed colliders; false when one was enabled or disabled since they were listed.
+    bool SyncListed();
     // The stamp is the object's transform's world stamp.
-    void SyncBody(BodyEntry& entry, SceneObject* object, std::uint64_t stamp);
+    void SyncBody(BodyEntry& entry, Transform* transform, std::uint64_t stamp);
     void BuildFixtures(ColliderEntry& entry, Collider2D& c, b2Body* body);
     void DestroyFixtures(ColliderEntry& entry);
     // Whether the collider's shape differs from the one its fixtures were built from (then taken).
@@ -91,7 +112,11 @@ private:
     std::unique_ptr<b2World> world;
     std::unordered_map<std::int64_t, BodyEntry> bodies;                         // by object id
     std::unordered_map<std::int64_t, std::unique_ptr<ColliderEntry>> colliders; // by collider id
-    std::vector<Collider2D*> unshaped; // colliders too small for a fixture: tested directly
+    std::vector<Listed> listed;
+    std::uint64_t listedStructure = 0;    // the world's structure stamp when listed
+    std::vector<Collider2D*> unshaped;    // colliders too small for a fixture: tested directly
+    std::vector<ColliderEntry*> triggers; // of the last sync
+    bool anyDynamic = false;              // a body of the last sync is dynamic
     std::map<PairKey, Contact> contacts;
     decltype(Physics2D::backend) previousBackend;
     decltype(Physics2D::colliderDisabled) previousDisabled;
