@@ -70,7 +70,11 @@ protected:
 
 private:
     template <class, class> friend class Watched;
-    void FieldChanged() { EnabledChanged(); }
+    void FieldChanged() {
+        if (enabled && !started) StartWhenEnabled();
+        EnabledChanged();
+    }
+    void StartWhenEnabled(); // tells the world's start pass (World.cpp)
     friend class SceneObject;
     friend class World;
     SceneObject* owner = nullptr;

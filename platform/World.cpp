@@ -288,8 +288,17 @@ void World::Relist(SceneObject* obj, bool parentListed) {
     for (Transform* child : obj->transformPtr->children) Relist(child->gameObject(), want);
 }
 
+void Component::StartWhenEnabled() {
+    if (World::HasCurrent()) World::Current().startEnabledTold = true;
+}
+
 void World::StartPass() {
-    std::vector<Ref<Component>> waiting; // on active objects but disabled: retried next pass
+    if (startEnabledTold) {
+        startEnabledTold = false;
+        pendingStart.insert(pendingStart.end(), startWhenEnabled.begin(), startWhenEnabled.end());
+        startWhenEnabled.clear();
+    }
+    std::vector<Ref<Component>> waiting; // on active objects but disabled: retried once told enabled
     while (!pendingStart.empty()) {
         std::vector<Ref<Component>> batch;
         batch.swap(pendingStart);
@@ -310,7 +319,12 @@ void World::StartPass() {
             c->OnStart();
         }
     }
-    pendingStart = std::move(waiting);
+    startWhenEnabled.insert(startWhenEnabled.end(), waiting.begin(), waiting.end());
+    // Those destroyed or started meanwhile go now and then, not at each pass.
+    if (startWhenEnabled.size() > 2 * startWhenEnabledKept + 64) {
+        std::erase_if(startWhenEnabled, [](const Ref<Component>& r) { return !r || r->started; });
+        startWhenEnabledKept = startWhenEnabled.size();
+    }
 }
 
 void World::ForEachActive(const std::function<void(SceneObject*)>& fn) const {
@@ -771,6 +785,7 @@ void World::CancelInvokes(const Component* host) {
 float World::SecondsUntilScheduledWork() const {
     if (changedAfterDrawing || pendingScene || !destroyQueue.empty() || !componentDestroyQueue.empty())
         return 0;
+    if (startEnabledTold) return 0;
     for (const Ref<Component>& r : pendingStart) {
         const Component* c = r.Get();
         if (c && !c->started && c->enabled && !c->pendingDestroy && c->owner->activeInHierarchy()) return 0;

@@ -241,6 +241,7 @@ public:
     void EndVisit(ComponentList& list);
 
 private:
+    friend class Component; // tells the start pass of an unstarted component enabled
     struct RoutineEntry {
         Ref<Component> host;
         Routine routine;
@@ -291,6 +292,11 @@ private:
     std::vector<SceneObject*> templateRoots;
     std::vector<std::unique_ptr<Subsystem>> subsystems;
     std::vector<Ref<Component>> pendingStart;
+    // Not started for being disabled: looked at again only once some unstarted component's
+    // `enabled` was written true since.
+    std::vector<Ref<Component>> startWhenEnabled;
+    std::size_t startWhenEnabledKept = 0; // its size when last pruned
+    bool startEnabledTold = false;
     std::vector<Ref<SceneObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<std::pair<Ref<SceneObject>, float>> delayedDestroy;
