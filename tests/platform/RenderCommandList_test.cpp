@@ -92,6 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                  l.Push(Fill(1));
              },
              true, 0, 2},
+        Case{"passed over past a difference, where it began the frame before",
+             [](CommandList& l) {
+                 l.Push(Fill(50));
+                 l.Skip(5, true);
+                 l.Push(Fill(5));
+                 l.Push(SnappedQuad(1));
+             },
+             true, 0, 7},
         Case{"a content found later, under what stayed the same",
              [](CommandList& l) {
                  RecordFills(l, 6), l.Push(SnappedQuad(1));

@@ -3,7 +3,8 @@
 // before (so a sprite taken as it stood when it should have been drawn again shows). The changes
 // cover what the renderer tells (its fields), and what no one tells and the draw list watches: the
 // transform up its chain, the fade of an animator on it or above it, the material's colour, and the
-// sprite's rectangle, pivot and picture changed in place.
+// sprite's rectangle, pivot and picture changed in place; each with the sprite under it still and
+// pulsing.
 #include "RenderTestScenes.h"
 
 #include "platform/backends/sdl/SdlPlatform.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace Engine;
 using namespace RenderTest;
@@ -49,6 +51,7 @@ Animator* AddFadingAnimator(SceneObject* o) {
 
 // The sprite under test, two levels down, over another sprite it overlaps in part.
 struct SpriteScene {
+    SpriteRenderer* under;
     SceneObject* grandparent;
     SceneObject* parent;
     SpriteRenderer* sprite;
@@ -58,8 +61,8 @@ struct SpriteScene {
 
 SpriteScene MakeScene() {
     MainCamera();
-    AddSprite("under", {0.9f, 0.9f, 0.2f, 1}, {1, 1, 0}, 0);
     SpriteScene s;
+    s.under = AddSprite("under", {0.9f, 0.9f, 0.2f, 1}, {1, 1, 0}, 0);
     s.grandparent = SceneObject::Create("Grandparent");
     s.parent = SceneObject::Create("Parent");
     s.parent->transform()->SetParent(s.grandparent->transform());
@@ -78,10 +81,12 @@ SpriteScene MakeScene() {
 struct Change {
     const char* name;
     std::function<void(World&, SpriteScene&)> apply;
+    bool shows = true; // the frame differs from the one before (with the sprite under it still)
 };
 
 TEST(RenderKeptSprites, KeptFrameEqualsFullRedrawAfterEachChange) {
     const Change cases[] = {
+        {"nothing", [](World&, SpriteScene&) {}, false},
         {"colour",
          [](World&, SpriteScene& s) {
              s.sprite->color = {0.2f, 0.5f, 1, 0.8f};
@@ -157,23 +162,38 @@ TEST(RenderKeptSprites, KeptFrameEqualsFullRedrawAfterEachChange) {
              copy->GetComponent<SpriteRenderer>()->color = {0, 1, 0, 1};
          }},
     };
-    for (const Change& c : cases) {
-        SCOPED_TRACE(c.name);
-        World w;
-        ASSERT_TRUE(Sdl::CreateHeadless(w, 160, 120));
-        SpriteScene scene = MakeScene();
-        Frames(w, 3); // drawn, then taken as it stood
-        Picture before = Capture();
-        c.apply(w, scene);
-        Frames(w, 1);
-        Picture kept = Capture();
-        Sdl::SetFullRedraw(true);
-        w.Step(0); // the same frame again (a fade stands still), drawn from scratch
-        Picture whole = Capture();
-        Sdl::SetFullRedraw(false);
-        EXPECT_NE(before.rgba, whole.rgba);
-        EXPECT_EQ(kept.rgba, whole.rgba);
-    }
+    // Each change with the sprite under it still, and pulsing (shown and hidden by its colour every
+    // other frame: the sprite is then taken as it stood past a difference in what came before it,
+    // or not, when what came before it does not end where it ended the frame before).
+    for (bool pulse : {false, true})
+        for (const Change& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (pulse ? ", over a pulse" : ""));
+            World w;
+            ASSERT_TRUE(Sdl::CreateHeadless(w, 160, 120));
+            SpriteScene scene = MakeScene();
+            int frame = 0;
+            auto step = [&](int n) {
+                for (int i = 0; i < n; ++i, ++frame) {
+                    if (pulse)
+                        scene.under->color =
+                            frame % 2 ? Color{0.2f, 0.9f, 0.9f, 0} : Color{0.9f, 0.9f, 0.2f, 1};
+                    w.Step(1.f / 60);
+                }
+            };
+            step(3); // drawn, then taken as it stood
+            Picture before = Capture();
+            c.apply(w, scene);
+            step(1);
+            Picture kept = Capture();
+            Sdl::SetFullRedraw(true);
+            w.Step(0); // the same frame again (a fade stands still), drawn from scratch
+            Picture whole = Capture();
+            Sdl::SetFullRedraw(false);
+            if (c.shows && !pulse) {
+                EXPECT_NE(before.rgba, whole.rgba);
+            }
+            EXPECT_EQ(kept.rgba, whole.rgba);
+        }
 }
 
 } // namespace

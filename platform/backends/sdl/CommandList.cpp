@@ -17,7 +17,6 @@ void CommandList::Begin(bool keep) {
 void CommandList::Diverge() {
     matching = false;
     same = std::min(same, at);
-    list.resize(at);
 }
 
 void CommandList::Push(const DrawCommand& c) {
@@ -32,18 +31,23 @@ void CommandList::Push(const DrawCommand& c) {
         return;
     }
     if (matching) Diverge();
-    list.push_back(c);
+    // Written over the frame before's, which stay past here for Skip.
+    if (at < list.size())
+        list[at] = c;
+    else
+        list.push_back(c);
     ++at;
 }
 
-void CommandList::Skip(std::size_t to) {
-    if (matching) at = std::clamp(to, at, list.size());
+void CommandList::Skip(std::size_t to, bool pastDifference) {
+    if (matching || pastDifference) at = std::clamp(to, at, list.size());
 }
 
 void CommandList::End() {
     if (matching && at < list.size()) Diverge();
     matching = false;
     same = std::min(same, at);
+    list.resize(at);
 }
 
 void CommandList::SetContent(std::size_t i, std::uint64_t content) {

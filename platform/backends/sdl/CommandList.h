@@ -2,8 +2,9 @@
 // what is recorded equals what the list holds (as DrawCommand::Same compares), nothing is written:
 // a frame that changes only its top commands (the cursor, a pulse, the live stroke) writes only
 // those, and a recorder that knows a run of commands is unchanged (lines whose meshes and view did
-// not change) passes over it without reading it. The list tells its kept picture how long its start
-// stayed the same since it was last handed over (KeptPicture::Compose's `same`).
+// not change, still sprites) passes over it without reading it, also past a difference (a pulse
+// under the cursor) when what came before it ends where it ended the frame before. The list tells its kept
+// picture how long its start stayed the same since it was last handed over (KeptPicture::Compose's `same`).
 #pragma once
 
 #include "platform/backends/sdl/KeptPicture.h"
@@ -28,7 +29,10 @@ public:
     // what the list held where.
     std::uint64_t Recording() const { return recordings; }
     // While matching: the commands up to `to` (at most the list's end) are vouched for as they are.
-    void Skip(std::size_t to);
+    // pastDifference: also after a difference, by a recorder that knows those commands are what it
+    // recorded there the frame before and would record again (what came before them ends where it
+    // ended then, so nothing was written over them).
+    void Skip(std::size_t to, bool pastDifference = false);
     // Ends the recording: the list is what was recorded.
     void End();
     // Changes the content version of command i, recorded this frame (a render target's picture,

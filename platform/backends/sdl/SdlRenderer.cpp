@@ -906,7 +906,7 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
                     record->clip.x == clip.x && record->clip.y == clip.y && record->clip.w == clip.w &&
                     record->clip.h == clip.h && view.orthographic && view.unrotated &&
                     record->ends.size() == items.size() && (!seen || record->boxes.size() == items.size()) &&
-                    out->Matching() && out->Position() == record->begin;
+                    out->Position() == record->begin;
     std::size_t wasEnd = passOver ? record->begin : 0; // where the item's commands began then
     WorldBox* bounds = seen;                           // what the whole view gives
     if (record) {
@@ -918,9 +918,9 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
     constexpr std::size_t kAhead = 8;
     auto recordItem = [&](std::size_t i) {
         const Drawable* it = items[i];
-        if (passOver && it->quiet && out->Matching() && out->Position() == wasEnd) {
+        if (passOver && it->quiet && out->Position() == wasEnd) {
             wasEnd = record->ends[i];
-            out->Skip(wasEnd);
+            out->Skip(wasEnd, true);
             if (bounds) bounds->Add(record->boxes[i]);
             return; // ends[i] and boxes[i] stay
         }
@@ -944,8 +944,8 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
         if (record) record->ends[i] = static_cast<std::uint32_t>(out->Position());
     };
     if (passOver && record->build == drawList.build && record->itemOf.size() == drawables.size()) {
-        // Only the loud items are looked at: the quiet lines between two of them are passed over as
-        // one run while the list matches where they began.
+        // Only the loud items are looked at: the quiet lines and still sprites between two of them
+        // are passed over as one run while what was recorded before them ends where they began.
         std::vector<std::size_t> loud;
         for (const std::vector<std::uint32_t>* list : {&drawList.loud, &drawList.spritesDrawn})
             for (std::uint32_t d : *list)
@@ -956,11 +956,11 @@ void SdlRenderSubsystem::RecordView(Camera& cam, const std::vector<Canvas*>& can
         std::size_t i = 0;
         for (std::size_t next : loud) {
             if (next > i) {
-                if (out->Matching() && out->Position() == wasEnd) {
+                if (out->Position() == wasEnd) {
                     if (bounds)
                         for (std::size_t k = i; k < next; ++k) bounds->Add(record->boxes[k]);
                     wasEnd = record->ends[next - 1];
-                    out->Skip(wasEnd);
+                    out->Skip(wasEnd, true);
                 } else {
                     for (std::size_t k = i; k < next; ++k) recordItem(k);
                 }
