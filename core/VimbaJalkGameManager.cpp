@@ -36,7 +36,7 @@ bool PaletteColor(const VimbaQorviToolContent* content, Color& out) {
 
 std::shared_ptr<Engine::Sprite> ImageSpriteOf(const Engine::Component* c) {
     auto* image = c ? c->GetComponent<Engine::Image>() : nullptr;
-    return image ? image->sprite : nullptr;
+    return image ? image->sprite.Value() : nullptr;
 }
 
 void SetImageSprite(const Engine::Component* c, std::shared_ptr<Engine::Sprite> sprite) {

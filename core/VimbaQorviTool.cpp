@@ -12,7 +12,11 @@ void SetRunScale(const Engine::Component& c, bool on) {
 }
 
 void SetImageAlpha(const Engine::Component& c, float alpha) {
-    if (auto* image = c.GetComponent<Engine::Image>()) image->color.a = alpha;
+    if (auto* image = c.GetComponent<Engine::Image>()) {
+        Engine::Color col = image->color;
+        col.a = alpha;
+        image->color = col;
+    }
 }
 
 } // namespace

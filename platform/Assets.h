@@ -10,7 +10,9 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/Watched.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,7 +35,9 @@ public:
     std::vector<std::uint8_t> pixels; // RGBA8, row 0 at the top; empty when not decoded (EnsurePixels)
     std::vector<std::uint8_t> alpha;  // the alpha channel alone, kept for CPU readers after an upload
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
-    std::uint64_t version = 0;        // bumped when pixels change, so backends re-upload
+    // Bumped when pixels change, so backends re-upload; watched, so that anything drawn from some
+    // texture's pixels can tell whether any changed (Changes).
+    Watched<std::uint64_t, Texture> version{this, std::uint64_t{0}};
     std::shared_ptr<void> deviceData; // backend-owned
     bool isRenderTarget = false;
     // Alpha in [0, 1] at a pixel (from the pixels, else the kept alpha); 0 outside or when neither.
@@ -56,6 +60,14 @@ public:
     std::shared_ptr<PendingPixels> pending; // set while the pixels wait for their first use
     bool readOnCpu = false;
     bool decodedOnUse = false; // a sized vector picture: it can be decoded again the same
+
+    // Counts the changes of every texture's version (on any thread).
+    static std::uint64_t Changes() { return changes.load(std::memory_order_relaxed); }
+
+private:
+    template <class, class> friend class Watched;
+    void FieldChanged() { changes.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<std::uint64_t> changes{0};
 };
 
 class RenderTexture : public Texture {

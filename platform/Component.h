@@ -70,10 +70,8 @@ protected:
 
 private:
     template <class, class> friend class Watched;
-    void FieldChanged() {
-        if (enabled && !started) StartWhenEnabled();
-        EnabledChanged();
-    }
+    // Tells the start pass and the object's tree too (Transform::TreeStamp).
+    void FieldChanged();
     void StartWhenEnabled(); // tells the world's start pass (World.cpp)
     friend class SceneObject;
     friend class World;

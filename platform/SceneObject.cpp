@@ -2,12 +2,19 @@
 
 #include "platform/Debug.h"
 #include "platform/RenderChanges.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 
 namespace Engine {
 
 Transform* Component::transform() const {
     return owner ? owner->transform() : nullptr;
+}
+
+void Component::FieldChanged() {
+    if (enabled && !started) StartWhenEnabled();
+    EnabledChanged();
+    if (Transform* t = transform()) t->TellTree();
 }
 
 const std::string& Component::name() const {

@@ -15,10 +15,15 @@ std::uint64_t NewStamp() {
 }
 } // namespace
 
-Transform::Transform() : localStamp(NewStamp()) {}
+Transform::Transform() : localStamp(NewStamp()), treeStamp(NewStamp()) {}
 
 Transform::Transform(const Transform& o)
-    : Component(o), localPos(o.localPos), localRot(o.localRot), localScl(o.localScl), localStamp(NewStamp()) {
+    : Component(o), localPos(o.localPos), localRot(o.localRot), localScl(o.localScl), localStamp(NewStamp()),
+      treeStamp(NewStamp()) {}
+
+void Transform::TellTree() {
+    std::uint64_t s = NewStamp();
+    for (Transform* t = this; t; t = t->parentPtr) t->treeStamp = s;
 }
 
 Transform::~Transform() = default;
@@ -43,11 +48,11 @@ std::uint64_t Transform::LocalStamp() const {
     Take(seen.parent, static_cast<const Transform*>(parentPtr), changed);
     if (isRect) {
         auto* rt = static_cast<const RectTransform*>(this);
-        Take(seen.rect[0], rt->anchorMin, changed);
-        Take(seen.rect[1], rt->anchorMax, changed);
-        Take(seen.rect[2], rt->pivot, changed);
-        Take(seen.rect[3], rt->sizeDelta, changed);
-        Take(seen.rect[4], rt->anchoredPosition, changed);
+        Take(seen.rect[0], rt->anchorMin.Value(), changed);
+        Take(seen.rect[1], rt->anchorMax.Value(), changed);
+        Take(seen.rect[2], rt->pivot.Value(), changed);
+        Take(seen.rect[3], rt->sizeDelta.Value(), changed);
+        Take(seen.rect[4], rt->anchoredPosition.Value(), changed);
     }
     if (changed) localStamp = NewStamp();
     return localStamp;
@@ -82,7 +87,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRot = parentPtr ? parentPtr->rotation().Inverse() * q : q;
+    Write(localRot, parentPtr ? parentPtr->rotation().Inverse() * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -99,6 +104,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    TellTree(); // the old parent's subtree loses this one
 
     if (parentPtr) {
         auto& sib = parentPtr->children;
@@ -121,6 +127,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScl = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
         SetPosition(worldPos);
     }
+    TellTree();
     World::Current().ActiveStateChanged(obj, wasActive);
 }
 
@@ -142,6 +149,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    TellTree();
     if (World::HasCurrent()) World::Current().SiblingOrderChanged();
 }
 
@@ -189,7 +197,7 @@ Rect RectTransform::ParentRect() const {
 Rect RectTransform::rect() const {
     Rect pr = ParentRect();
     Vector2 size = sizeDelta + Vector2::Scale(anchorMax - anchorMin, pr.size());
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return {-pivot->x * size.x, -pivot->y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -207,7 +215,7 @@ Vector3 RectTransform::LocalPositionImpl() const {
 void RectTransform::SetLocalPositionImpl(Vector3 p) {
     Vector2 ref = AnchorReference();
     anchoredPosition = Vector2{p.x, p.y} - ref;
-    localPos.z = p.z;
+    Write(localPos, Vector3{localPos.x, localPos.y, p.z});
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
@@ -235,7 +243,7 @@ ENGINE_REFLECT(RectTransform, t) {
     t.Field("sizeDelta", &RectTransform::sizeDelta);
     t.Field("anchoredPosition", &RectTransform::anchoredPosition);
     t.Setter("z", [](RectTransform& self, float z) {
-        self.SetAnchoredPosition3D({self.anchoredPosition.x, self.anchoredPosition.y, z});
+        self.SetAnchoredPosition3D({self.anchoredPosition->x, self.anchoredPosition->y, z});
     });
 }
 

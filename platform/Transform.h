@@ -8,12 +8,19 @@
 // ancestor's). A rect transform's layout fields are public and written in place, so each stamp is
 // found by comparing the values with those seen at the last look rather than by the setters; the
 // world matrix is kept behind the world stamp.
+//
+// What a UI drawing follows is told at the write instead: TreeStamp moves on this transform and each
+// of its ancestors whenever a value of this one (position, rotation, scale, parent, a rect
+// transform's layout fields) or a drawing field of a component on its object (an enabled flag, a
+// graphic's colour and picture, a button's state and colours, a shadow, an animator's fade; see
+// platform/UI.h) changes, so that a subtree whose stamp held drew what it drew before.
 #pragma once
 
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,11 +36,11 @@ public:
     Vector3 localPosition() const { return LocalPositionImpl(); }
     void SetLocalPosition(Vector3 p) { SetLocalPositionImpl(p); }
     Quaternion localRotation() const { return localRot; }
-    void SetLocalRotation(Quaternion q) { localRot = q; }
+    void SetLocalRotation(Quaternion q) { Write(localRot, q); }
     Vector3 localEulerAngles() const { return localRot.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRot = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { Write(localRot, Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScl; }
-    void SetLocalScale(Vector3 s) { localScl = s; }
+    void SetLocalScale(Vector3 s) { Write(localScl, s); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -68,10 +75,21 @@ public:
     std::uint64_t LocalStamp() const;
     // The same for everything the world placement follows: the largest local stamp up the chain.
     std::uint64_t WorldStamp() const;
+    // Moves, to a value no transform had before, whenever a change was told on this object or below
+    // it (see above); never 0.
+    std::uint64_t TreeStamp() const { return treeStamp; }
+    // Tells a change of what this object's drawing follows: this stamp and its ancestors' move.
+    void TellTree();
 
 protected:
     virtual Vector3 LocalPositionImpl() const { return localPos; }
-    virtual void SetLocalPositionImpl(Vector3 p) { localPos = p; }
+    virtual void SetLocalPositionImpl(Vector3 p) { Write(localPos, p); }
+    // Writes a value, telling the tree when its bits changed (a sign of zero counts, as drawn).
+    template <class T> void Write(T& field, const T& v) {
+        if (std::memcmp(&field, &v, sizeof(T)) == 0) return;
+        field = v;
+        TellTree();
+    }
     Vector3 localPos;
 
 private:
@@ -92,7 +110,8 @@ private:
     Transform* parentPtr = nullptr;
     std::vector<Transform*> children;
     bool isRect = false;
-    mutable std::uint64_t localStamp;        // never 0: a consumer's 0 means it never looked
+    mutable std::uint64_t localStamp; // never 0: a consumer's 0 means it never looked
+    std::uint64_t treeStamp;
     mutable std::uint64_t worldMatrixAt = 0; // the world stamp the kept matrix was computed under
     mutable Placement seen{};
     mutable Matrix4x4 worldMatrix;
@@ -113,17 +132,18 @@ public:
         isRect = true;
     }
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 sizeDelta{100, 100};
-    Vector2 anchoredPosition;
+    // Watched: a write that changes one tells the tree (members are reached through `->`).
+    Watched<Vector2, RectTransform> anchorMin{this, Vector2{0.5f, 0.5f}};
+    Watched<Vector2, RectTransform> anchorMax{this, Vector2{0.5f, 0.5f}};
+    Watched<Vector2, RectTransform> pivot{this, Vector2{0.5f, 0.5f}};
+    Watched<Vector2, RectTransform> sizeDelta{this, Vector2{100, 100}};
+    Watched<Vector2, RectTransform> anchoredPosition{this};
 
     void SetAnchoredPosition3D(Vector3 p) {
-        anchoredPosition = {p.x, p.y};
-        localPos.z = p.z;
+        anchoredPosition = Vector2{p.x, p.y};
+        Write(localPos, Vector3{localPos.x, localPos.y, p.z});
     }
-    Vector3 anchoredPosition3D() const { return {anchoredPosition.x, anchoredPosition.y, localPos.z}; }
+    Vector3 anchoredPosition3D() const { return {anchoredPosition->x, anchoredPosition->y, localPos.z}; }
 
     Vector2 offsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
     Vector2 offsetMax() const { return anchoredPosition + Vector2::Scale(sizeDelta, Vector2{1, 1} - pivot); }
@@ -142,6 +162,8 @@ protected:
     void SetLocalPositionImpl(Vector3 p) override;
 
 private:
+    template <class, class> friend class Watched;
+    void FieldChanged() { TellTree(); }
     Vector2 AnchorReference() const;
 };
 

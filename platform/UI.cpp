@@ -8,6 +8,10 @@
 
 namespace Engine {
 
+void TellDrawingChanged(const Component& c) {
+    if (Transform* t = c.transform()) t->TellTree();
+}
+
 std::shared_ptr<Texture> RawImage::mainTexture() const {
     if (sourceCamera && sourceCamera->targetTexture) return sourceCamera->targetTexture;
     return texture;
@@ -70,8 +74,8 @@ void GridLayout::Apply() {
         c->anchorMin = c->anchorMax = {0, 1};
         c->sizeDelta = cellSize;
         // Anchored to the parent's top-left corner.
-        float x = left + col * (cellSize.x + spacing.x) + c->pivot.x * cellSize.x;
-        float y = top - row * (cellSize.y + spacing.y) - (1 - c->pivot.y) * cellSize.y;
+        float x = left + col * (cellSize.x + spacing.x) + c->pivot->x * cellSize.x;
+        float y = top - row * (cellSize.y + spacing.y) - (1 - c->pivot->y) * cellSize.y;
         Vector2 anchorRef{r.xMin(), r.yMax()};
         c->anchoredPosition = Vector2{x, y} - anchorRef;
     }

@@ -1,6 +1,11 @@
 // UI widgets: the data and the small behaviours game code reaches. Layout (rect transforms, grid
 // layouts, canvas scaling), pointer-event dispatch, scroll dragging and animator effects are run by
 // the UI subsystem (platform/ui), drawing by the render subsystem.
+//
+// The fields a UI element's drawing follows are watched (platform/Watched.h): they read as the value
+// (members through `->`) and a write that changes one tells its object's tree (Transform::TreeStamp),
+// so that the drawing visits only what changed. A text and a raw image (which may show a camera's
+// picture) are looked at every frame they are drawn.
 #pragma once
 
 #include "platform/Assets.h"
@@ -14,20 +19,28 @@
 
 namespace Engine {
 
+// A change to a watched field of a component on an object tells the object's tree.
+void TellDrawingChanged(const Component& c);
+
 class Graphic : public Component {
     ENGINE_BASE(Graphic)
 public:
     Graphic() = default;
     Graphic(const Graphic&) = default;
-    Color color{1, 1, 1, 1};
+    Watched<Color, Graphic> color{this, Color{1, 1, 1, 1}};
     bool raycastTarget = true; // receives pointer events
+
+protected:
+    template <class, class> friend class Watched;
+    void FieldChanged() { TellDrawingChanged(*this); }
 };
 
+// A sprite's own fields are settings, not changed once it is drawn (another sprite is assigned).
 class Image : public Graphic {
     ENGINE_COMPONENT(Image)
 public:
-    std::shared_ptr<Sprite> sprite;
-    bool preserveAspect = false;
+    Watched<std::shared_ptr<Sprite>, Image> sprite{this};
+    Watched<bool, Image> preserveAspect{this, false};
 };
 
 class RawImage : public Graphic {
@@ -68,12 +81,16 @@ public:
 class Button : public Component {
     ENGINE_COMPONENT(Button)
 public:
-    bool interactable = true;
+    Watched<bool, Button> interactable{this, true};
     Event onClick;
-    Color normalColor{1, 1, 1, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    bool pressed = false; // held down by the pointer (UI subsystem)
+    Watched<Color, Button> normalColor{this, Color{1, 1, 1, 1}};
+    Watched<Color, Button> disabledColor{this, Color{0.78f, 0.78f, 0.78f, 0.5f}};
+    Watched<Color, Button> pressedColor{this, Color{0.78f, 0.78f, 0.78f, 1}};
+    Watched<bool, Button> pressed{this, false}; // held down by the pointer (UI subsystem)
+
+private:
+    template <class, class> friend class Watched;
+    void FieldChanged() { TellDrawingChanged(*this); }
 };
 
 class Slider : public Component {
@@ -173,7 +190,8 @@ public:
     float visibilityGoal = 0;
     bool effectsStarted = false;
     float visibility = -1; // show/hide/visible: 0 hidden .. 1 shown; below 0 not yet initialised
-    float alpha = 1;       // multiplies the alpha of everything drawn in this object's subtree
+    // Multiplies the alpha of everything drawn in this object's subtree.
+    Watched<float, Animator> alpha{this, 1.f};
     std::map<const SceneObject*, Vector3> baseScale; // scale of each target before effects touched it
     // The product of the effect alphas of the animators on an object and its parents.
     static float AlphaInHierarchy(const SceneObject* obj);
@@ -207,6 +225,8 @@ private:
     std::vector<char> slotValues;
     std::vector<ResolvedEffect> resolved;
     bool resolvedOnce = false;
+    template <class, class> friend class Watched;
+    void FieldChanged() { TellDrawingChanged(*this); }
 };
 
 enum class EventTriggerType {
@@ -239,8 +259,12 @@ public:
 class Shadow : public Component {
     ENGINE_COMPONENT(Shadow)
 public:
-    Color effectColor{0, 0, 0, 0.5f};
-    Vector2 effectDistance{1, -1};
+    Watched<Color, Shadow> effectColor{this, Color{0, 0, 0, 0.5f}};
+    Watched<Vector2, Shadow> effectDistance{this, Vector2{1, -1}};
+
+private:
+    template <class, class> friend class Watched;
+    void FieldChanged() { TellDrawingChanged(*this); }
 };
 
 } // namespace Engine

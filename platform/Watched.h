@@ -44,6 +44,8 @@ public:
     requires(!std::is_same_v<U, Watched>) && requires(const T& v, const U& u) { v == u; }
     bool operator==(const U& u) const { return value == u; }
 
+    bool operator==(const Watched& o) const { return value == o.value; }
+
     Watched& operator=(const T& v) {
         if (!(value == v)) {
             value = v;
@@ -59,10 +61,31 @@ public:
         return *this;
     }
     Watched& operator=(const Watched& o) { return *this = o.value; }
+    Watched& operator++() { return *this = static_cast<T>(value + 1); }
     template <class U> Watched& operator+=(const U& u) { return *this = static_cast<T>(value + u); }
     template <class U> Watched& operator-=(const U& u) { return *this = static_cast<T>(value - u); }
     template <class U> Watched& operator*=(const U& u) { return *this = static_cast<T>(value * u); }
     template <class U> Watched& operator/=(const U& u) { return *this = static_cast<T>(value / u); }
+
+    // Arithmetic on the value (a member operator of T is not found through the conversion).
+    template <class U>
+    friend auto operator+(const Watched& a, const U& b) -> decltype(std::declval<const T&>() + b) {
+        return a.value + b;
+    }
+    template <class U>
+    friend auto operator-(const Watched& a, const U& b) -> decltype(std::declval<const T&>() - b) {
+        return a.value - b;
+    }
+    template <class U>
+    friend auto operator*(const Watched& a, const U& b) -> decltype(std::declval<const T&>() * b) {
+        return a.value * b;
+    }
+    template <class U>
+    friend auto operator/(const Watched& a, const U& b) -> decltype(std::declval<const T&>() / b) {
+        return a.value / b;
+    }
+    friend auto operator-(const Watched& a) requires requires(const T& v) { -v; }
+    { return -a.value; }
 
     // The value to change in place (a gradient's keys): counted as a change now, before the write.
     T& Edit() {

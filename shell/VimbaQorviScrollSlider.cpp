@@ -160,7 +160,7 @@ void VimbaQorviScrollSlider::GoToCurrentGroup() {
     const auto& page = groups[static_cast<std::size_t>(currentGroupIndex)];
     if (page) CalcualteGroupAnchoredPosition(dynamic_cast<Engine::RectTransform*>(page->transform()));
     if (scrollContent)
-        tempAnchoredPostion = {scrollContent->anchoredPosition.x, scrollContent->anchoredPosition.y, 0};
+        tempAnchoredPostion = {scrollContent->anchoredPosition->x, scrollContent->anchoredPosition->y, 0};
     EnableCurrentPointer();
     isLerping = true;
 
@@ -254,7 +254,9 @@ void VimbaQorviScrollSlider::SetPointerLook(float alpha, const std::shared_ptr<E
     const auto& dot = pointers[static_cast<std::size_t>(currentGroupIndex)];
     auto* image = dot ? dot->GetComponent<Engine::Image>() : nullptr;
     if (!image) return;
-    image->color.a = alpha;
+    Engine::Color c = image->color;
+    c.a = alpha;
+    image->color = c;
     image->sprite = sprite;
 }
 

@@ -34,7 +34,7 @@ void PlaceRootCanvas(Canvas& canvas) {
     auto divide = [](Vector3 a, Vector3 b) {
         return Vector3{b.x != 0 ? a.x / b.x : a.x, b.y != 0 ? a.y / b.y : a.y, b.z != 0 ? a.z / b.z : a.z};
     };
-    Vector2 pivotOffset{(rt->pivot.x - 0.5f) * sw, (rt->pivot.y - 0.5f) * sh};
+    Vector2 pivotOffset{(rt->pivot->x - 0.5f) * sw, (rt->pivot->y - 0.5f) * sh};
     if (!cam) {
         rt->SetLocalScale(divide({scale, scale, 1}, parentScale));
         rt->SetRotation(Quaternion::identity());
@@ -96,7 +96,8 @@ struct GridRecord {
     }
     bool Holds(const GridLayout& g, const RectTransform& rt, Rect now) const {
         Params p = ParamsOf(g);
-        if (!SameBytes(p, params) || !SameBytes(now, rect) || !SameBytes(rt.sizeDelta, size)) return false;
+        if (!SameBytes(p, params) || !SameBytes(now, rect) || !SameBytes(rt.sizeDelta.Value(), size))
+            return false;
         if (children.size() != static_cast<std::size_t>(rt.childCount())) return false;
         std::size_t laid = 0;
         for (std::size_t i = 0; i < children.size(); ++i) {
@@ -152,8 +153,9 @@ void LayOutGrid(World& world, GridLayout& g) {
 void LayOutSlider(Slider& s) {
     if (!s.enabled || !s.fillRect) return;
     // The fill grows from the left edge to the value.
-    s.fillRect->anchorMin.x = 0;
-    s.fillRect->anchorMax.x = Mathf::Clamp01(s.normalizedValue());
+    // Written whole, so that the same values again are no change.
+    s.fillRect->anchorMin = Vector2{0, s.fillRect->anchorMin->y};
+    s.fillRect->anchorMax = Vector2{Mathf::Clamp01(s.normalizedValue()), s.fillRect->anchorMax->y};
 }
 
 } // namespace

@@ -73,7 +73,7 @@ bool IsAncestorOf(const SceneObject* a, const SceneObject* o) {
 
 bool DrawsItself(const SceneObject* o) {
     for (const Engine::Graphic* g : o->GetComponents<Engine::Graphic>())
-        if (g->enabled && g->color.a > 0.01f) return true;
+        if (g->enabled && g->color->a > 0.01f) return true;
     return false;
 }
 

@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     true},
                       QuietGridCase{"panel resized in place",
-                                    [](World&, QuietGrid& g) { g.panel->sizeDelta.x = -150; }, true},
+                                    [](World&, QuietGrid& g) { g.panel->sizeDelta.Edit().x = -150; }, true},
                       QuietGridCase{"screen resized", [](World&, QuietGrid&) { Screen::width = 500; }, true},
                       QuietGridCase{"a cell's pivot",
                                     [](World&, QuietGrid& g) {
@@ -424,7 +424,7 @@ TEST_F(LayoutTest, AspectLayoutTakesThePlacementWithTheLowestBoundAboveTheCanvas
         Screen::width = c.w;
         Screen::height = c.h;
         world.Step(1.f / 60);
-        EXPECT_FLOAT_EQ(box->anchoredPosition.x, c.x);
+        EXPECT_FLOAT_EQ(box->anchoredPosition->x, c.x);
     }
 }
 

@@ -298,9 +298,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StillPointerCase{"nothing", [](World&, StillScene&) {}, Names{"under", "behind"}},
         StillPointerCase{"the one under moved away",
-                         [](World&, StillScene& s) { s.under->anchoredPosition.x = 100; }, Names{"behind"}},
+                         [](World&, StillScene& s) { s.under->anchoredPosition.Edit().x = 100; },
+                         Names{"behind"}},
         StillPointerCase{"another moved under",
-                         [](World&, StillScene& s) { s.aside->anchoredPosition.x = 420; },
+                         [](World&, StillScene& s) { s.aside->anchoredPosition.Edit().x = 420; },
                          Names{"aside", "under", "behind"}},
         StillPointerCase{"another scaled up to reach it",
                          [](World&, StillScene& s) {

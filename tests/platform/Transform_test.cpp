@@ -363,7 +363,8 @@ INSTANTIATE_TEST_SUITE_P(
                       c.root->SetLocalScale({2, 2, 1});
                   },
                   false},
-        StampCase{"middle's size written in place", [](Chain& c) { c.middle->sizeDelta.x = 300; }, false},
+        StampCase{"middle's size written in place", [](Chain& c) { c.middle->sizeDelta.Edit().x = 300; },
+                  false},
         StampCase{"middle's pivot written in place",
                   [](Chain& c) {
                       c.middle->pivot = {0, 0};
@@ -380,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true},
         StampCase{"leaf's anchored position written in place",
-                  [](Chain& c) { c.leaf->anchoredPosition.y = 3; }, true},
+                  [](Chain& c) { c.leaf->anchoredPosition.Edit().y = 3; }, true},
         StampCase{"leaf's anchors written in place",
                   [](Chain& c) {
                       c.leaf->anchorMin = {0.1f, 0};
@@ -405,10 +406,10 @@ TEST(TransformStamps, TheSameValuesWrittenAgainAreNoChange) {
 TEST(TransformStamps, AChangeAndItsUndoBetweenTwoLooksIsNoChange) {
     Chain c;
     std::uint64_t world = c.leaf->WorldStamp();
-    c.middle->sizeDelta.x = 300;
-    c.middle->sizeDelta.x = 200;
+    c.middle->sizeDelta.Edit().x = 300;
+    c.middle->sizeDelta.Edit().x = 200;
     EXPECT_EQ(c.leaf->WorldStamp(), world);
-    c.middle->sizeDelta.x = 300;
+    c.middle->sizeDelta.Edit().x = 300;
     EXPECT_NE(c.leaf->WorldStamp(), world);
 }
 

@@ -58,9 +58,9 @@ TEST_F(ScrollViewTest, FlingLeavesAVelocityAndTheContentGlides) {
     EXPECT_LT(velocityAtEnd[0], -350) << "a fast fling to the left reads as a strong negative velocity";
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(view->dragging);
-    float released = content->anchoredPosition.x;
+    float released = content->anchoredPosition->x;
     EXPECT_LT(released, -200 + 1) << "the content followed the pointer and kept going";
-    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0) << "vertical scrolling is off";
+    EXPECT_FLOAT_EQ(content->anchoredPosition->y, 0) << "vertical scrolling is off";
 
     float previousSpeed = std::fabs(view->velocity.x);
     for (int i = 0; i < 30; ++i) {
@@ -69,7 +69,7 @@ TEST_F(ScrollViewTest, FlingLeavesAVelocityAndTheContentGlides) {
         EXPECT_LE(speed, previousSpeed);
         previousSpeed = speed;
     }
-    EXPECT_LT(content->anchoredPosition.x, released);
+    EXPECT_LT(content->anchoredPosition->x, released);
     for (int i = 0; i < 600 && view->velocity.x != 0; ++i) world.Step(1.f / 60);
     EXPECT_EQ(view->velocity.x, 0) << "the glide comes to rest";
 }
@@ -83,9 +83,9 @@ TEST_F(ScrollViewTest, SlowDragGivesASmallVelocityAndStopMovementEndsTheGlide) {
     Fling(60, 3);
     EXPECT_GT(velocityAtEnd.back(), 350);
     view->StopMovement();
-    float x = content->anchoredPosition.x;
+    float x = content->anchoredPosition->x;
     world.Step(1.f / 60);
-    EXPECT_EQ(content->anchoredPosition.x, x);
+    EXPECT_EQ(content->anchoredPosition->x, x);
 }
 
 TEST_F(ScrollViewTest, AnewPressStopsTheGlide) {
@@ -94,18 +94,18 @@ TEST_F(ScrollViewTest, AnewPressStopsTheGlide) {
     Pointer p{world};
     p.Press({400, 300});
     EXPECT_EQ(view->velocity.x, 0);
-    float x = content->anchoredPosition.x;
+    float x = content->anchoredPosition->x;
     p.Move({400, 300});
-    EXPECT_EQ(content->anchoredPosition.x, x);
+    EXPECT_EQ(content->anchoredPosition->x, x);
 }
 
 TEST_F(ScrollViewTest, InertiaOffStopsAtRelease) {
     view->inertia = false;
     Fling(-40, 5);
-    float x = content->anchoredPosition.x;
+    float x = content->anchoredPosition->x;
     EXPECT_NEAR(x, -200, 1e-3f);
     world.Step(1.f / 60);
-    EXPECT_EQ(content->anchoredPosition.x, x);
+    EXPECT_EQ(content->anchoredPosition->x, x);
 }
 
 } // namespace

@@ -143,7 +143,7 @@ protected:
         float frac = pagePosition - below;
         float x = PageX(below);
         if (frac > 0) x += (PageX(below + 1) - x) * frac;
-        content->anchoredPosition = {content->anchoredPosition.x - x, 0};
+        content->anchoredPosition = {content->anchoredPosition->x - x, 0};
     }
     bool EntriesActive(int page) const {
         return pages[static_cast<std::size_t>(page)]->transform()->GetChild(0)->gameObject()->activeSelf();
@@ -167,30 +167,30 @@ TEST_F(ScrollSliderTest, PageMoveEasesAtLerpSpeedAndSettles) {
     Build(3, 2);
     slider->NextGroup(); // loops to page 0
     ASSERT_EQ(slider->currentGroupIndex, 0);
-    float x = content->anchoredPosition.x;
+    float x = content->anchoredPosition->x;
     const float target = Access::Target(*slider).x;
     const float t = 8 * kDt;
     world.Step(kDt, kDt);
     float expected = x + (target - x) * t;
-    EXPECT_NEAR(content->anchoredPosition.x, expected, 1e-3);
-    EXPECT_EQ(content->anchoredPosition.y, 0);
+    EXPECT_NEAR(content->anchoredPosition->x, expected, 1e-3);
+    EXPECT_EQ(content->anchoredPosition->y, 0);
     for (int i = 0; i < 200 && Access::IsLerping(*slider); ++i) world.Step(kDt, kDt);
     EXPECT_FALSE(Access::IsLerping(*slider));
-    EXPECT_LE(std::fabs(content->anchoredPosition.x - target), 5);
+    EXPECT_LE(std::fabs(content->anchoredPosition->x - target), 5);
     EXPECT_LE(std::fabs(PageX(0)), 5);
     // At rest the content stays where it is.
-    float rest = content->anchoredPosition.x;
+    float rest = content->anchoredPosition->x;
     world.Step(kDt, kDt);
-    EXPECT_EQ(content->anchoredPosition.x, rest);
+    EXPECT_EQ(content->anchoredPosition->x, rest);
 }
 
 TEST_F(ScrollSliderTest, DragBeginStopsTheSnap) {
     Build(3, 0);
     slider->NextGroup();
     slider->OnDragBegin();
-    float x = content->anchoredPosition.x;
+    float x = content->anchoredPosition->x;
     world.Step(kDt, kDt);
-    EXPECT_EQ(content->anchoredPosition.x, x);
+    EXPECT_EQ(content->anchoredPosition->x, x);
 }
 
 struct ButtonsCase {
@@ -262,7 +262,7 @@ TEST_F(ScrollSliderTest, OnePageNextDimsAndRelightsItsDot) {
     dots[0]->sprite = nullptr;
     slider->NextGroup();
     EXPECT_EQ(dots[0]->sprite, enabledSprite);
-    EXPECT_FLOAT_EQ(dots[0]->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(dots[0]->color->a, 1.0f);
     EXPECT_EQ(recorder->pages, (std::vector<int>{0, 0}));
     EXPECT_EQ(ads.service.interstitials, 1);
 }
@@ -271,14 +271,14 @@ TEST_F(ScrollSliderTest, DotsShowTheCurrentPageOnly) {
     Build(3);
     slider->NextGroup();
     EXPECT_EQ(dots[0]->sprite, disabledSprite);
-    EXPECT_FLOAT_EQ(dots[0]->color.a, 0.3f);
-    EXPECT_FLOAT_EQ(dots[0]->color.r, 0.2f);
-    EXPECT_FLOAT_EQ(dots[0]->color.b, 0.6f);
+    EXPECT_FLOAT_EQ(dots[0]->color->a, 0.3f);
+    EXPECT_FLOAT_EQ(dots[0]->color->r, 0.2f);
+    EXPECT_FLOAT_EQ(dots[0]->color->b, 0.6f);
     EXPECT_EQ(dots[1]->sprite, enabledSprite);
-    EXPECT_FLOAT_EQ(dots[1]->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(dots[1]->color->a, 1.0f);
     // A dot that has never been current keeps its own look.
     EXPECT_EQ(dots[2]->sprite, nullptr);
-    EXPECT_FLOAT_EQ(dots[2]->color.a, 0.8f);
+    EXPECT_FLOAT_EQ(dots[2]->color->a, 0.8f);
 }
 
 struct FarCase {

@@ -1120,6 +1120,9 @@ struct KeyWriter {
         n += sizeof(T) / 4;
     }
     [[gnu::always_inline]] void Put(bool b) { Put(b ? 1u : 0u); }
+    template <typename T, typename O> [[gnu::always_inline]] void Put(const Watched<T, O>& w) {
+        Put(w.Value());
+    }
     [[gnu::always_inline]] void Put(const void* p) { Put(reinterpret_cast<std::uintptr_t>(p)); }
     [[gnu::always_inline]] void Put(const Vector2& v) { Put(v.x), Put(v.y); }
     [[gnu::always_inline]] void Put(const Vector3& v) { Put(v.x), Put(v.y), Put(v.z); }
@@ -1213,9 +1216,9 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                 } else if (type == &Image::StaticType()) {
                     auto* img = static_cast<Image*>(c.get());
                     k.Put(type), k.Put(c->enabled.Value()), k.Put(img->color), k.Put(img->preserveAspect);
-                    k.Put(img->sprite.get());
+                    k.Put(img->sprite.Value().get());
                     if (img->sprite) {
-                        uiHolds.push_back(img->sprite);
+                        uiHolds.push_back(img->sprite.Value());
                         k.Put(img->sprite->rect);
                         PutTexture(k, uiHolds, img->sprite->texture);
                     }
@@ -1295,11 +1298,11 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                         float aspect = sp.rect.width / sp.rect.height;
                         if (r.width / r.height > aspect) {
                             float nw = r.height * aspect;
-                            r.x += (r.width - nw) * rt->pivot.x;
+                            r.x += (r.width - nw) * rt->pivot->x;
                             r.width = nw;
                         } else {
                             float nh = r.width / aspect;
-                            r.y += (r.height - nh) * rt->pivot.y;
+                            r.y += (r.height - nh) * rt->pivot->y;
                             r.height = nh;
                         }
                     }
