@@ -1,11 +1,14 @@
 // A UI drawn retained takes each element's quads again while nothing they are drawn from changed.
 // Seeded sequences of changes to a small UI (two canvases, one overlay and one seen through the
 // main camera in the world, a panel with buttons that have shadows, icons, a pulse and a fade, an element
-// under a plain transform, a text) must give every frame exactly the pixels of the full redraw: a colour,
-// sprite, picture, size, place, anchor, scale, turn, fade, tint, shadow, text, shown or hidden
-// element, a reparenting, or the camera moving must each be drawn anew; and an element hidden while
-// its parent moved, then shown, must follow where its parent went. The pulse's repeated pictures are
-// copied from those kept of its mended rectangle, with the same pixels.
+// under a plain transform, a text, a raw image) must give every frame exactly the pixels of the full
+// redraw: a colour, sprite, picture, size, place, anchor, pivot, scale, turn, fade, tint, button
+// colour, kept aspect, shadow, text, raw image, shown or hidden element or component, a reparenting,
+// or the camera moving must each be drawn anew; and an element hidden while its parent moved, then
+// shown, must follow where its parent went. Each change but the text, the raw image and what moves
+// the structure is told at its write: a subtree told nothing is not visited at all (some are so
+// kept every run). The pulse's repeated pictures are copied from those kept of its mended
+// rectangle, with the same pixels.
 #include "RenderTestScenes.h"
 
 #include "platform/backends/sdl/SdlPlatform.h"
@@ -29,6 +32,7 @@ struct Played {
     std::vector<Picture> frames;
     std::vector<std::string> changes;
     std::size_t kept = 0;   // UI objects taken again, over all frames
+    std::size_t passed = 0; // UI subtrees kept unvisited, over all frames
     std::size_t copied = 0; // mended rectangles copied from the pictures kept of them
 };
 
@@ -51,6 +55,7 @@ public:
             run.changes.push_back(change);
             if (auto* sub = Sdl::SdlRenderSubsystem::Current()) {
                 run.kept += sub->LastUIKept();
+                run.passed += sub->LastUISubtreesKept();
                 run.copied += sub->LastScreenCopied();
             }
         }
@@ -134,6 +139,10 @@ private:
         RectTransform* far = Element("Far", seenObj->transform(), {65, 30}, {30, 20});
         images.push_back(far->gameObject()->AddComponent<Image>());
         images.back()->sprite = AnySprite();
+        // Its fields are not told: it is looked at every frame.
+        RectTransform* rawAt = Element("Raw", overlay->transform(), {140, 100}, {16, 16});
+        raw = rawAt->gameObject()->AddComponent<RawImage>();
+        raw->texture = AnySprite()->texture;
         RectTransform* label = Element("Label", panel, {60, 8}, {100, 14});
         text = label->gameObject()->AddComponent<Text>();
         text->text = "ab";
@@ -158,7 +167,7 @@ private:
         // Two frames in three the pulse alone moves, repeating its pictures.
         if (Pick(3)) return "nothing";
         RectTransform* e = AnyElement();
-        switch (Pick(17)) {
+        switch (Pick(22)) {
         case 0:
             AnyImage()->color = AnyColour();
             return "recolour";
@@ -236,6 +245,33 @@ private:
         case 16:
             plain->SetLocalPosition({Uniform(-8, 8), Uniform(-8, 8), 0});
             return "move the plain transform";
+        case 17:
+            if (Pick(2)) {
+                e->pivot = Vector2{Uniform(0, 1), Uniform(0, 1)};
+                return "pivot " + e->gameObject()->name;
+            }
+            e->anchorMin = Vector2{Uniform(0, 1), Uniform(0, 1)};
+            return "anchor from " + e->gameObject()->name;
+        case 18: {
+            Button* b = buttons[static_cast<std::size_t>(Pick(3))];
+            int which = Pick(3);
+            (which == 0 ? b->normalColor : which == 1 ? b->pressedColor : b->disabledColor) = AnyColour();
+            return "a button's colour";
+        }
+        case 19: {
+            Image* img = AnyImage();
+            img->preserveAspect = !img->preserveAspect;
+            return "keep an aspect";
+        }
+        case 20: {
+            auto* s = buttons[static_cast<std::size_t>(Pick(3))]->GetComponent<Shadow>();
+            s->enabled = !s->enabled;
+            return "toggle a shadow";
+        }
+        case 21:
+            // Written in place, told to no one.
+            raw->uvRect.x = Uniform(0, 0.5f);
+            return "the raw image's part";
         default:
             break;
         }
@@ -250,6 +286,7 @@ private:
     Animator* fade = nullptr;
     Animator* blink = nullptr;
     Text* text = nullptr;
+    RawImage* raw = nullptr;
     std::vector<RectTransform*> elements;
     std::vector<Button*> buttons;
     std::vector<Image*> images;
@@ -267,6 +304,9 @@ TEST(RenderKeptUI, EveryFrameEqualsTheFullRedraw) {
         // Most elements are taken again most frames, or the keeping went untested.
         EXPECT_GT(kept.kept, static_cast<std::size_t>(kFrames) * 3);
         EXPECT_EQ(whole.kept, 0u);
+        // Subtrees told nothing were passed over unvisited.
+        EXPECT_GT(kept.passed, static_cast<std::size_t>(kFrames));
+        EXPECT_EQ(whole.passed, 0u);
         // The pulse repeats its pictures: some are copied.
         EXPECT_GT(kept.copied, 0u);
         for (std::size_t f = 0; f < kept.frames.size(); ++f) {

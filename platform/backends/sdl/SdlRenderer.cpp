@@ -365,6 +365,12 @@ void SdlRenderSubsystem::Render() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (!fullRedraw) FindGraphicPaths(world);
+    // What no tree is told of: the structure (objects shown, hidden, added, moved in the order) and
+    // a texture's pixels changed in place. Either lets no UI subtree be kept unvisited this frame.
+    uiSubtreesKept =
+        !fullRedraw && uiStructure == world.StructureStamp() && uiTextureChanges == Texture::Changes();
+    uiStructure = world.StructureStamp();
+    uiTextureChanges = Texture::Changes();
 
     std::vector<Canvas*> roots, overlays;
     for (Canvas* c : canvases) {
@@ -385,7 +391,7 @@ void SdlRenderSubsystem::Render() {
     // The screen: cameras without a target texture, then the overlay canvases.
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
     targetUses.clear();
-    uiKept = 0;
+    uiKept = uiSubtreesPassed = 0;
     out = &screenList;
     screenList.Begin(!fullRedraw);
     DrawCommand clear;
@@ -1151,14 +1157,33 @@ void PutTexture(KeyWriter& k, std::vector<std::shared_ptr<const void>>& holds,
 
 } // namespace
 
-void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, float alpha,
+bool SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, float alpha,
                                       std::uint64_t parentChanged) {
-    if (!o->activeSelf()) return;
+    if (!o->activeSelf()) return true;
+    Transform* ot = o->transform();
+    UIMemo* memo = nullptr;
+    if (!fullRedraw && !seen) {
+        memo = &uiMemos[o];
+        memo->lastUsed = frame;
+        if (parentChanged != 0 && uiSubtreesKept && parentChanged < memo->seenAt && memo->subtreeHeld &&
+            memo->treeSeen == ot->TreeStamp() && memo->list == out &&
+            memo->recording + 1 == out->Recording() && out->Position() == memo->begin) {
+            memo->seenAt = ++uiVisits;
+            memo->recording = out->Recording();
+            out->Skip(memo->end, true);
+            ++uiSubtreesPassed;
+            uiKept += memo->drawn;
+            uiDrawn += memo->drawn;
+            return true;
+        }
+    }
+    std::uint64_t treeSeen = ot->TreeStamp();
+    std::size_t subtreeBegin = out->Position(), drawnBefore = uiDrawn;
+    bool subtreeHeld = true;
     const auto& components = o->Components();
     for (const auto& c : components)
         if (&c->GetType() == &Animator::StaticType() && c->enabled)
             alpha *= static_cast<Animator*>(c.get())->alpha;
-    Transform* ot = o->transform();
     auto* rt = &ot->GetType() == &RectTransform::StaticType() ? static_cast<RectTransform*>(ot) : nullptr;
     bool draws = rt && alpha > 0;
 
@@ -1166,11 +1191,8 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
     // layer's recording, which gathers bounds, draw it all).
     std::uint64_t visit = ++uiVisits;
     std::uint64_t changedAt = visit;
-    UIMemo* memo = nullptr;
     bool again = false;
-    if (!fullRedraw && !seen) {
-        memo = &uiMemos[o];
-        memo->lastUsed = frame;
+    if (memo) {
         KeyWriter k{uiKey};
         k.Put(out);
         k.Put(cam);
@@ -1238,6 +1260,7 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
         }
     }
 
+    if (draws) ++uiDrawn;
     if (draws && again) {
         ++uiKept;
         for (const DrawCommand& c : memo->commands) out->Push(c);
@@ -1308,10 +1331,11 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                     }
                 }
             } else {
+                // Its fields are not told (it may show a camera's picture): looked at every frame.
+                uiUnheld = true;
                 auto* raw = static_cast<RawImage*>(g);
                 auto t = raw->mainTexture();
                 tex = TextureFor(t);
-                if (t && !tex.texture) uiUnheld = true;
                 uv = {raw->uvRect.x, 1 - (raw->uvRect.y + raw->uvRect.height), raw->uvRect.width,
                       raw->uvRect.height};
             }
@@ -1342,18 +1366,29 @@ void SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
                                   list.begin() + static_cast<std::ptrdiff_t>(out->Position()));
             memo->held = !uiUnheld;
         }
+        subtreeHeld = !uiUnheld;
     }
     if (!fullRedraw) {
         auto first =
             std::lower_bound(graphicPaths.begin(), graphicPaths.end(), o,
                              [](const GraphicPath& e, const SceneObject* p) { return e.parent < p; });
         for (auto e = first; e != graphicPaths.end() && e->parent == o; ++e)
-            DrawUIObject(e->child, cam, th, alpha, changedAt);
-        return;
+            subtreeHeld = DrawUIObject(e->child, cam, th, alpha, changedAt) && subtreeHeld;
+        if (memo) {
+            memo->treeSeen = treeSeen;
+            memo->list = out;
+            memo->recording = out->Recording();
+            memo->begin = subtreeBegin;
+            memo->end = out->Position();
+            memo->drawn = uiDrawn - drawnBefore;
+            memo->subtreeHeld = subtreeHeld;
+        }
+        return subtreeHeld;
     }
     Transform* t = o->transform();
     for (int i = 0; i < t->childCount(); ++i)
         DrawUIObject(t->GetChild(i)->gameObject(), cam, th, alpha, changedAt);
+    return false;
 }
 
 void SdlRenderSubsystem::FindGraphicPaths(World& world) {

@@ -14,7 +14,8 @@
 // over where it stands, so a finished stroke costs a frame nothing and a still sprite the check
 // that it did not change. A UI object whose transform's numbers, fade,
 // view and graphics are as they were, under a parent that did not change, records the commands it
-// recorded before without building them. SetFullRedraw(true) draws everything every frame,
+// recorded before without building them, and a UI subtree told no change (Transform::TreeStamp) is
+// not visited at all. SetFullRedraw(true) draws everything every frame,
 // building nothing from kept state: the plain path the retained one must match pixel for pixel.
 //
 // A camera drawing into a texture that is orthographic, unrotated and clears to a solid colour
@@ -101,6 +102,8 @@ public:
     std::size_t LastScreenCopied() const { return screenKept.LastCopied(); }
     // UI objects whose quads the last frame took again as they were, built from nothing.
     std::size_t LastUIKept() const { return uiKept; }
+    // UI subtrees the last frame kept as they stood without visiting them (see UIMemo).
+    std::size_t LastUISubtreesKept() const { return uiSubtreesPassed; }
     // Cameras the last frame drew through a layer, and the texels their layers hold now.
     int LastLayeredCameras() const { return layeredCameras; }
     std::size_t LayerTexels() const;
@@ -198,8 +201,9 @@ private:
     void DrawLine(LineRenderer& l, std::uint32_t slot, Camera& cam);
     // cam: the camera the canvas is seen through; null for an overlay.
     void DrawCanvas(Canvas& root, Camera* cam, float targetH);
-    // parentChanged: when the parent's place, rect or fade last changed (a UI visit's count).
-    void DrawUIObject(SceneObject* o, Camera* cam, float targetH, float alpha, std::uint64_t parentChanged);
+    // parentChanged: when the parent's place, rect or fade last changed (a UI visit's count; 0 for a
+    // root). True when everything in its subtree was taken as it stood (nothing drawn every time).
+    bool DrawUIObject(SceneObject* o, Camera* cam, float targetH, float alpha, std::uint64_t parentChanged);
     // The objects between a canvas and the graphics on active objects below it, so that drawing a
     // canvas visits only those (a canvas holding thousands of strokes, which draw through their
     // renderers, has few graphics); the full redraw walks every object.
@@ -307,6 +311,11 @@ private:
     // same, and its parent did not change since, its quads are its commands again. The pictures the
     // keys name are held, so no other can come to their address. Text and quads showing a render
     // target are drawn every time (held: false).
+    //
+    // A subtree is not visited at all while nothing in it was told changed (its transform's
+    // TreeStamp held), its parent did not change, everything in it was taken as it stood, and the
+    // list being recorded stands where the subtree's commands began the recording before: they are
+    // passed over where they stand (CommandList::Skip), even after a change before them (a pulse).
     struct UIMemo {
         std::vector<std::uint32_t> tkey, gkey;
         std::vector<std::shared_ptr<const void>> holds;
@@ -314,13 +323,26 @@ private:
         std::uint64_t seenAt = 0, changedAt = 0; // visit counts
         std::int64_t lastUsed = 0;
         bool held = false;
+        // The subtree as last recorded or kept: its tree stamp then, the recording and the commands
+        // it gave there, the objects in it that drew, and whether all of it was taken as it stood.
+        std::uint64_t treeSeen = 0;
+        const CommandList* list = nullptr;
+        std::uint64_t recording = 0;
+        std::size_t begin = 0, end = 0;
+        std::size_t drawn = 0;
+        bool subtreeHeld = false;
     };
     std::unordered_map<const SceneObject*, UIMemo> uiMemos;
     std::vector<std::uint32_t> uiKey;                 // the key being written
     std::vector<std::shared_ptr<const void>> uiHolds; // and the pictures it names
     std::uint64_t uiVisits = 0;
-    std::size_t uiKept = 0;
-    bool uiUnheld = false; // what is being drawn cannot be taken again as it stands
+    std::size_t uiKept = 0, uiSubtreesPassed = 0;
+    bool uiUnheld = false;   // what is being drawn cannot be taken again as it stands
+    std::size_t uiDrawn = 0; // objects that drew in the subtrees being visited
+    // Subtrees may be kept unvisited this frame: the structure and every texture's pixels are as
+    // they were the frame before (what is not told to a tree).
+    bool uiSubtreesKept = false;
+    std::uint64_t uiStructure = 0, uiTextureChanges = 0;
     std::unordered_set<const SceneObject*> onGraphicPath;
     std::uint64_t graphicPathsStamp = 0; // the structure stamp they were found under
     CommandList* out = nullptr;          // the list being recorded
