@@ -288,8 +288,11 @@ void SdlRenderSubsystem::Purge() {
         it = it->second.lastUsed < frame - 120 ? cameraTargets.erase(it) : std::next(it);
     for (auto it = sortedItems.begin(); it != sortedItems.end();)
         it = it->second.lastUsed < frame - 120 ? sortedItems.erase(it) : std::next(it);
+    std::size_t memos = uiMemos.size();
     for (auto it = uiMemos.begin(); it != uiMemos.end();)
         it = it->second.lastUsed < frame - 120 ? uiMemos.erase(it) : std::next(it);
+    if (uiMemos.size() != memos)
+        for (GraphicPath& e : graphicPaths) e.memo = nullptr;
     store.Purge();
 }
 
@@ -1158,12 +1161,13 @@ void PutTexture(KeyWriter& k, std::vector<std::shared_ptr<const void>>& holds,
 } // namespace
 
 bool SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, float alpha,
-                                      std::uint64_t parentChanged) {
+                                      std::uint64_t parentChanged, UIMemo* memo) {
     if (!o->activeSelf()) return true;
     Transform* ot = o->transform();
-    UIMemo* memo = nullptr;
-    if (!fullRedraw && !seen) {
-        memo = &uiMemos[o];
+    if (fullRedraw || seen) {
+        memo = nullptr;
+    } else {
+        if (!memo) memo = &uiMemos[o];
         memo->lastUsed = frame;
         if (parentChanged != 0 && uiSubtreesKept && parentChanged < memo->seenAt && memo->subtreeHeld &&
             memo->treeSeen == ot->TreeStamp() && memo->list == out &&
@@ -1372,8 +1376,11 @@ bool SdlRenderSubsystem::DrawUIObject(SceneObject* o, Camera* cam, float th, flo
         auto first =
             std::lower_bound(graphicPaths.begin(), graphicPaths.end(), o,
                              [](const GraphicPath& e, const SceneObject* p) { return e.parent < p; });
-        for (auto e = first; e != graphicPaths.end() && e->parent == o; ++e)
-            subtreeHeld = DrawUIObject(e->child, cam, th, alpha, changedAt) && subtreeHeld;
+        for (auto e = first; e != graphicPaths.end() && e->parent == o; ++e) {
+            if (memo && !e->memo) e->memo = &uiMemos[e->child];
+            subtreeHeld =
+                DrawUIObject(e->child, cam, th, alpha, changedAt, memo ? e->memo : nullptr) && subtreeHeld;
+        }
         if (memo) {
             memo->treeSeen = treeSeen;
             memo->list = out;

@@ -109,6 +109,7 @@ public:
     std::size_t LayerTexels() const;
 
 private:
+    struct UIMemo;
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
@@ -203,7 +204,8 @@ private:
     void DrawCanvas(Canvas& root, Camera* cam, float targetH);
     // parentChanged: when the parent's place, rect or fade last changed (a UI visit's count; 0 for a
     // root). True when everything in its subtree was taken as it stood (nothing drawn every time).
-    bool DrawUIObject(SceneObject* o, Camera* cam, float targetH, float alpha, std::uint64_t parentChanged);
+    bool DrawUIObject(SceneObject* o, Camera* cam, float targetH, float alpha, std::uint64_t parentChanged,
+                      UIMemo* memo = nullptr);
     // The objects between a canvas and the graphics on active objects below it, so that drawing a
     // canvas visits only those (a canvas holding thousands of strokes, which draw through their
     // renderers, has few graphics); the full redraw walks every object.
@@ -303,6 +305,7 @@ private:
         const SceneObject* parent;
         SceneObject* child; // on the way to a graphic
         std::int64_t sceneIndex;
+        UIMemo* memo = nullptr; // the child's, once found (until a memo is given up)
     };
     std::vector<GraphicPath> graphicPaths; // by parent, then in scene order
     // What a UI object drew when last visited, and what it was drawn from: what its children's
