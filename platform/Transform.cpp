@@ -21,12 +21,49 @@ Transform::Transform(const Transform& o)
     : Component(o), localPos(o.localPos), localRot(o.localRot), localScl(o.localScl), localStamp(NewStamp()),
       treeStamp(NewStamp()) {}
 
+namespace {
+// Past this many a list's transforms are not told one by one (nor kept while no one takes them).
+constexpr std::size_t kMaxTold = 4096;
+struct ToldList {
+    Transform::Told told;
+    const void* lastTaker = nullptr;
+    std::uint64_t list = 1;
+};
+ToldList& TheTold() {
+    static ToldList* t = new ToldList; // never destroyed: transforms may outlive static destruction
+    return *t;
+}
+} // namespace
+
 void Transform::TellTree() {
     std::uint64_t s = NewStamp();
     for (Transform* t = this; t; t = t->parentPtr) t->treeStamp = s;
+    ToldList& j = TheTold();
+    if (toldIn == j.list || j.told.all) return;
+    if (j.told.transforms.size() >= kMaxTold) {
+        j.told.all = true;
+        return;
+    }
+    toldIn = j.list;
+    j.told.transforms.push_back(this);
+    toldAt = static_cast<std::uint32_t>(j.told.transforms.size());
 }
 
-Transform::~Transform() = default;
+Transform::Told Transform::TakeTold(const void* taker) {
+    ToldList& j = TheTold();
+    Told t = std::move(j.told);
+    if (j.lastTaker != taker) t.all = true;
+    j.lastTaker = taker;
+    j.told = Told{{}, false};
+    ++j.list;
+    return t;
+}
+
+Transform::~Transform() {
+    ToldList& j = TheTold();
+    if (toldIn == j.list && toldAt != 0 && toldAt <= j.told.transforms.size())
+        j.told.transforms[toldAt - 1] = nullptr;
+}
 
 namespace {
 template <class T> bool SameBytes(const T& a, const T& b) {

@@ -78,8 +78,18 @@ public:
     // Moves, to a value no transform had before, whenever a change was told on this object or below
     // it (see above); never 0.
     std::uint64_t TreeStamp() const { return treeStamp; }
-    // Tells a change of what this object's drawing follows: this stamp and its ancestors' move.
+    // Tells a change of what this object's drawing follows: this stamp and its ancestors' move, and
+    // this transform is listed for Told.
     void TellTree();
+
+    // The transforms told changed since `taker` last took them, each once (everything, the first
+    // time, when another took them since, or past the list's bound). The list starts again empty.
+    // A transform destroyed meanwhile leaves a blank (null).
+    struct Told {
+        std::vector<const Transform*> transforms;
+        bool all = true;
+    };
+    static Told TakeTold(const void* taker);
 
 protected:
     virtual Vector3 LocalPositionImpl() const { return localPos; }
@@ -112,6 +122,8 @@ private:
     bool isRect = false;
     mutable std::uint64_t localStamp; // never 0: a consumer's 0 means it never looked
     std::uint64_t treeStamp;
+    std::uint64_t toldIn = 0; // the Told list it was last put on, and its place there (from 1)
+    std::uint32_t toldAt = 0;
     mutable std::uint64_t worldMatrixAt = 0; // the world stamp the kept matrix was computed under
     mutable Placement seen{};
     mutable Matrix4x4 worldMatrix;

@@ -28,7 +28,7 @@ public:
     Graphic() = default;
     Graphic(const Graphic&) = default;
     Watched<Color, Graphic> color{this, Color{1, 1, 1, 1}};
-    bool raycastTarget = true; // receives pointer events
+    Watched<bool, Graphic> raycastTarget{this, true}; // receives pointer events
 
 protected:
     template <class, class> friend class Watched;

@@ -151,7 +151,9 @@ PointerDispatch::RootView PointerDispatch::ViewOf(const Canvas* root) {
 }
 
 const std::vector<Graphic*>& PointerDispatch::Raycast(World& world, Vector2 screen) {
-    bool same = castKept && screen == castAt && world.StructureStamp() == castStructure &&
+    // Taken every cast, so that what is listed follows the last one.
+    Transform::Told told = Transform::TakeTold(this);
+    bool same = castKept && !told.all && screen == castAt && world.StructureStamp() == castStructure &&
                 Screen::width == castWidth && Screen::height == castHeight;
     if (same)
         for (const RootView& r : roots)
@@ -160,51 +162,52 @@ const std::vector<Graphic*>& PointerDispatch::Raycast(World& world, Vector2 scre
     castStructure = world.StructureStamp();
     castWidth = Screen::width;
     castHeight = Screen::height;
-    if (!same || !CastAgain(world)) CastAll(world);
+    for (std::size_t i = 0; same && i < told.transforms.size(); ++i)
+        if (told.transforms[i]) same = TestAgainUnder(told.transforms[i]);
+    if (!same) CastAll(world);
     castKept = true;
     SortHits(world);
     return hits;
 }
 
-// The same walk as RaycastAll, each graphic's root canvas taken from the last cast.
-bool PointerDispatch::CastAgain(World& world) {
-    std::size_t i = 0;
-    // Nothing moves during the pass, so a parent's world stamp is found once for a run of siblings
-    // (a world stamp is the larger of the local stamp and the parent's world stamp).
-    const Transform* lastParent = nullptr;
-    std::uint64_t parentStamp = 0;
-    for (Graphic* g : world.Active<Graphic>()) {
-        if (i == targets.size()) return false;
-        Target& t = targets[i++];
-        SceneObject* o = g->gameObject();
-        if (t.graphic != g || t.id != g->GetInstanceID() || t.transform != o->transform()) return false;
-        Canvas* root = t.root.Get();
-        if (!root && t.hasRoot) return false; // the canvas went
-        const RectTransform* rt = t.rect;
-        if (!g->enabled || !g->raycastTarget || !rt || !root || !root->enabled) {
-            t.inside = false;
-            t.stamp = 0;
-            continue;
+void PointerDispatch::Test(Target& t) {
+    const Graphic* g = t.graphic;
+    Canvas* root = t.root.Get();
+    const RectTransform* rt = t.rect;
+    t.inside = g->enabled && g->raycastTarget && rt && root && root->enabled &&
+               CanvasLayout::ContainsScreenPoint(root, rt, castAt);
+}
+
+bool PointerDispatch::TestAgainUnder(const Transform* top) {
+    // Depth first, without recursion: a scroll view's content may be deep.
+    std::vector<const Transform*> open{top};
+    while (!open.empty()) {
+        const Transform* t = open.back();
+        open.pop_back();
+        for (const auto& c : t->gameObject()->Components()) {
+            const Graphic* g = ComponentCast<Graphic>(c.get());
+            if (!g) continue;
+            auto it = targetOf.find(g);
+            // Not in the last cast: inactive then and now (the structure held), so not cast.
+            if (it == targetOf.end()) continue;
+            Target& target = targets[it->second];
+            if (target.id != g->GetInstanceID() || target.transform != t) return false;
+            Test(target);
         }
-        const Transform* parent = rt->parent();
-        if (parent != lastParent) parentStamp = parent ? parent->WorldStamp() : 0;
-        lastParent = parent;
-        std::uint64_t stamp = std::max(rt->LocalStamp(), parentStamp);
-        if (stamp != t.stamp) {
-            t.inside = CanvasLayout::ContainsScreenPoint(root, rt, castAt);
-            t.stamp = stamp;
-        }
+        for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
     }
-    return i == targets.size();
+    return true;
 }
 
 void PointerDispatch::CastAll(World& world) {
     targets.clear();
+    targetOf.clear();
     roots.clear();
     const Transform* lastParent = nullptr;
     Canvas* parentRoot = nullptr;
     for (Graphic* g : world.Active<Graphic>()) {
         SceneObject* o = g->gameObject();
+        targetOf[g] = static_cast<std::uint32_t>(targets.size());
         Target& t = targets.emplace_back();
         t.graphic = g;
         t.id = g->GetInstanceID();
@@ -215,13 +218,10 @@ void PointerDispatch::CastAll(World& world) {
         // As RaycastAll finds it, for every graphic: its flags may change under a kept cast.
         Canvas* root = GraphicRoot(o, rt, lastParent, parentRoot);
         t.root = root;
-        t.hasRoot = root != nullptr;
         if (root &&
             std::none_of(roots.begin(), roots.end(), [&](const RootView& r) { return r.canvas == root; }))
             roots.push_back(ViewOf(root));
-        if (!g->enabled || !g->raycastTarget || !root || !root->enabled) continue;
-        t.stamp = rt->WorldStamp();
-        t.inside = CanvasLayout::ContainsScreenPoint(root, rt, castAt);
+        Test(t);
     }
 }
 

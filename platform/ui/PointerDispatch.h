@@ -18,6 +18,7 @@
 #include "platform/UI.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -31,8 +32,8 @@ public:
     // Every raycast-target graphic under a screen point, topmost first.
     static std::vector<Graphic*> RaycastAll(World& world, Vector2 screen);
     // What RaycastAll gives, from the last cast kept: at the same point, under the same structure,
-    // screen and canvas views, only the graphics whose flags or placement (world stamp) changed
-    // are tested again.
+    // screen and canvas views, only the graphics on or under the transforms told changed since
+    // (Transform::TakeTold: a placement, an enabled or raycast flag) are tested again.
     const std::vector<Graphic*>& Raycast(World& world, Vector2 screen);
 
     // One frame of dispatch from the current input state.
@@ -66,15 +67,16 @@ private:
         const Transform* transform = nullptr;
         const RectTransform* rect = nullptr; // the transform when it is a rect transform
         Ref<Canvas> root;
-        bool hasRoot = false;
-        std::uint64_t stamp = 0; // the world stamp `inside` was found under; 0: not tested
         bool inside = false;
     };
-    bool CastAgain(World& world);
+    // Tests the targets of the graphics on and under t again; false when one is not a target.
+    bool TestAgainUnder(const Transform* t);
+    void Test(Target& t);
     void CastAll(World& world);
     void SortHits(World& world);
 
     std::vector<Target> targets;
+    std::unordered_map<const Graphic*, std::uint32_t> targetOf; // a graphic's place in targets
     std::vector<RootView> roots;
     std::vector<Graphic*> hits;
     Vector2 castAt;

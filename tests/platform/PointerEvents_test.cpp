@@ -303,6 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
         StillPointerCase{"another moved under",
                          [](World&, StillScene& s) { s.aside->anchoredPosition.Edit().x = 420; },
                          Names{"aside", "under", "behind"}},
+        StillPointerCase{"another moved under by its pivot",
+                         [](World&, StillScene& s) {
+                             s.aside->pivot = Vector2{2.5f, 0.5f};
+                         },
+                         Names{"aside", "under", "behind"}},
         StillPointerCase{"another scaled up to reach it",
                          [](World&, StillScene& s) {
                              s.aside->SetLocalScale({5, 1, 1});
