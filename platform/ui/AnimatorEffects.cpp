@@ -23,7 +23,7 @@ void AnimatorEffects::Step(Animator& an, float dt) {
     // One clock per effect, by its place in the list.
     if (an.effectTime.size() != an.effects.size()) an.effectTime.resize(an.effects.size(), 0.f);
     const float alphaBefore = an.alpha;
-    an.alpha = 1;
+    float alpha = 1; // written once: the fade is watched, and an unchanged one is no change
     const std::vector<Animator::ResolvedEffect>& resolved = an.Resolved();
     // Scale factors by target, in the order first met; an animator has a handful of effects.
     std::vector<std::pair<SceneObject*, float>> factor;
@@ -68,7 +68,7 @@ void AnimatorEffects::Step(Animator& an, float dt) {
         case AnimatorEffectKind::Flash:
             if (an.TakeSlot(r.slot)) t = 1e-6f; // running; 0 is idle
             if (t > 0) {
-                an.alpha *= 1 - e.amount * std::sin(Mathf::PI * Mathf::Clamp01(t / duration));
+                alpha *= 1 - e.amount * std::sin(Mathf::PI * Mathf::Clamp01(t / duration));
                 t += dt;
                 if (t >= duration) t = 0;
             }
@@ -83,9 +83,10 @@ void AnimatorEffects::Step(Animator& an, float dt) {
         underWay = underWay || an.visibility != goal;
         float v = an.visibility;
         float eased = v * v * (3 - 2 * v);
-        an.alpha *= v;
+        alpha *= v;
         for (SceneObject* target : visibilityTargets) scale(target, eased);
     }
+    an.alpha = alpha;
 
     // Scale effects write the target's scale only while they change it, so that other code may set
     // the scale of a resting target; the scale it had before is restored when they come to rest.
