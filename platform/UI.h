@@ -195,6 +195,9 @@ public:
     std::map<const SceneObject*, Vector3> baseScale; // scale of each target before effects touched it
     // The product of the effect alphas of the animators on an object and its parents.
     static float AlphaInHierarchy(const SceneObject* obj);
+    // Moves whenever any animator's fade or enabled flag changes: a frame that finds it where it
+    // was knows no fade moved without visiting them.
+    static std::uint64_t FadeChanges() { return fadeChanges; }
     // The effects resolved; found again when the list changes length (effects are settings, given
     // before the animator first runs).
     const std::vector<ResolvedEffect>& Resolved();
@@ -225,8 +228,15 @@ private:
     std::vector<char> slotValues;
     std::vector<ResolvedEffect> resolved;
     bool resolvedOnce = false;
+    static inline std::uint64_t fadeChanges = 0;
     template <class, class> friend class Watched;
-    void FieldChanged() { TellDrawingChanged(*this); }
+    void FieldChanged() {
+        ++fadeChanges;
+        TellDrawingChanged(*this);
+    }
+
+protected:
+    void EnabledChanged() override { ++fadeChanges; }
 };
 
 enum class EventTriggerType {

@@ -503,7 +503,8 @@ bool SdlRenderSubsystem::KeepDrawables(World& world, const RenderChanges::Taken&
     for (const DrawList::MaterialState& m : dl.materials)
         if (m.material->mainTexture.get() != m.texture || !(m.material->color == m.color)) return false;
     bool fadesMoved = false;
-    {
+    if (dl.fadeChanges != Animator::FadeChanges()) {
+        dl.fadeChanges = Animator::FadeChanges();
         std::size_t i = 0;
         for (Animator* a : world.Active<Animator>()) {
             float fade = FadeOf(a);
@@ -651,6 +652,7 @@ void SdlRenderSubsystem::NoteDrawables(World& world, const std::vector<Canvas*>&
     dl.fades.clear();
     dl.sprites.clear();
     dl.spritesDrawn.clear();
+    dl.fadeChanges = Animator::FadeChanges();
     for (Animator* a : world.Active<Animator>()) dl.fades.emplace_back(a, FadeOf(a));
     for (std::size_t i = 0; i < drawables.size(); ++i) {
         Drawable& d = drawables[i];

@@ -258,7 +258,8 @@ private:
             Color color;
         };
         std::vector<MaterialState> materials;
-        std::vector<std::pair<const Animator*, float>> fades;      // every active animator's (-1: disabled)
+        std::vector<std::pair<const Animator*, float>> fades; // every active animator's (-1: disabled)
+        std::uint64_t fadeChanges = 0; // Animator::FadeChanges() when the fades were last looked at
         std::vector<std::pair<const SceneObject*, float>> parents; // of quiet lines, with their fade
         std::unordered_set<const SceneObject*> parentSet;
         const Material* lastMaterial = nullptr;
