@@ -180,7 +180,8 @@ void PointerDispatch::Test(Target& t) {
 
 bool PointerDispatch::TestAgainUnder(const Transform* top) {
     // Depth first, without recursion: a scroll view's content may be deep.
-    std::vector<const Transform*> open{top};
+    std::vector<const Transform*>& open = openScratch;
+    open.assign(1, top);
     while (!open.empty()) {
         const Transform* t = open.back();
         open.pop_back();

@@ -77,6 +77,7 @@ private:
 
     std::vector<Target> targets;
     std::unordered_map<const Graphic*, std::uint32_t> targetOf; // a graphic's place in targets
+    std::vector<const Transform*> openScratch;                  // TestAgainUnder's, kept for its storage
     std::vector<RootView> roots;
     std::vector<Graphic*> hits;
     Vector2 castAt;
