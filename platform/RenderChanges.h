@@ -6,8 +6,7 @@
 // list since it last did.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "platform/ChangeList.h"
 
 namespace Engine {
 
@@ -15,11 +14,12 @@ class Component;
 
 class RenderChanges {
 public:
-    struct Taken {
-        std::vector<const Component*> renderers; // each once; null where one was destroyed
-        bool all = true;                         // anything may have changed: check everything
-    };
-    struct Slot;
+    // Past this many a frame's changes are not told one by one (and headless, with no backend
+    // taking them, the list stays bounded).
+    using List = ChangeList<Component, std::size_t{1} << 16>;
+    using Taken = List::Taken; // items: the renderers, each once; null where one was destroyed
+    // The place a renderer keeps in the list; a copied renderer is not listed.
+    using Slot = List::Slot;
     // A renderer changed; `slot` is its own place in the list.
     static void Note(const Component* renderer, Slot& slot);
     // A renderer is going away.
@@ -28,16 +28,6 @@ public:
     // What changed since `taker` last took the list (everything, the first time or when another
     // took it since); the list starts again empty.
     static Taken Take(const void* taker);
-
-    // The place a renderer keeps in the list, valid while the list is the one it was put in (taking
-    // the list starts another); a copied renderer is not listed.
-    struct Slot {
-        std::uint32_t at = 0; // 0: not listed
-        std::uint32_t list = 0;
-        Slot() = default;
-        Slot(const Slot&) {}
-        Slot& operator=(const Slot&) { return *this; }
-    };
 };
 
 } // namespace Engine

@@ -22,15 +22,8 @@ Transform::Transform(const Transform& o)
       treeStamp(NewStamp()) {}
 
 namespace {
-// Past this many a list's transforms are not told one by one (nor kept while no one takes them).
-constexpr std::size_t kMaxTold = 4096;
-struct ToldList {
-    Transform::Told told;
-    const void* lastTaker = nullptr;
-    std::uint64_t list = 1;
-};
-ToldList& TheTold() {
-    static ToldList* t = new ToldList; // never destroyed: transforms may outlive static destruction
+Transform::ToldList& TheTold() {
+    static auto* t = new Transform::ToldList; // never destroyed: transforms may outlive static destruction
     return *t;
 }
 } // namespace
@@ -38,31 +31,15 @@ ToldList& TheTold() {
 void Transform::TellTree() {
     std::uint64_t s = NewStamp();
     for (Transform* t = this; t; t = t->parentPtr) t->treeStamp = s;
-    ToldList& j = TheTold();
-    if (toldIn == j.list || j.told.all) return;
-    if (j.told.transforms.size() >= kMaxTold) {
-        j.told.all = true;
-        return;
-    }
-    toldIn = j.list;
-    j.told.transforms.push_back(this);
-    toldAt = static_cast<std::uint32_t>(j.told.transforms.size());
+    TheTold().Note(this, toldSlot);
 }
 
 Transform::Told Transform::TakeTold(const void* taker) {
-    ToldList& j = TheTold();
-    Told t = std::move(j.told);
-    if (j.lastTaker != taker) t.all = true;
-    j.lastTaker = taker;
-    j.told = Told{{}, false};
-    ++j.list;
-    return t;
+    return TheTold().Take(taker);
 }
 
 Transform::~Transform() {
-    ToldList& j = TheTold();
-    if (toldIn == j.list && toldAt != 0 && toldAt <= j.told.transforms.size())
-        j.told.transforms[toldAt - 1] = nullptr;
+    TheTold().Forget(toldSlot);
 }
 
 namespace {

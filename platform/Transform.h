@@ -16,9 +16,11 @@
 // platform/UI.h) changes, so that a subtree whose stamp held drew what it drew before.
 #pragma once
 
+#include "platform/ChangeList.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -75,6 +77,24 @@ public:
     std::uint64_t LocalStamp() const;
     // The same for everything the world placement follows: the largest local stamp up the chain.
     std::uint64_t WorldStamp() const;
+    // World stamps of transforms met in runs of siblings: their parent's is found once for a run.
+    class SiblingStamps {
+    public:
+        std::uint64_t WorldStamp(const Transform& t) {
+            std::uint64_t stamp = t.LocalStamp();
+            const Transform* p = t.parent();
+            if (!p) return stamp;
+            if (p != parent) {
+                parent = p;
+                parentStamp = p->WorldStamp();
+            }
+            return std::max(stamp, parentStamp);
+        }
+
+    private:
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+    };
     // Moves, to a value no transform had before, whenever a change was told on this object or below
     // it (see above); never 0.
     std::uint64_t TreeStamp() const { return treeStamp; }
@@ -85,10 +105,9 @@ public:
     // The transforms told changed since `taker` last took them, each once (everything, the first
     // time, when another took them since, or past the list's bound). The list starts again empty.
     // A transform destroyed meanwhile leaves a blank (null).
-    struct Told {
-        std::vector<const Transform*> transforms;
-        bool all = true;
-    };
+    // Past this many a list's transforms are not told one by one (nor kept while no one takes them).
+    using ToldList = ChangeList<Transform, 4096>;
+    using Told = ToldList::Taken; // items: the transforms
     static Told TakeTold(const void* taker);
 
 protected:
@@ -122,8 +141,7 @@ private:
     bool isRect = false;
     mutable std::uint64_t localStamp; // never 0: a consumer's 0 means it never looked
     std::uint64_t treeStamp;
-    std::uint64_t toldIn = 0; // the Told list it was last put on, and its place there (from 1)
-    std::uint32_t toldAt = 0;
+    ToldList::Slot toldSlot;                 // its place on the Told list
     mutable std::uint64_t worldMatrixAt = 0; // the world stamp the kept matrix was computed under
     mutable Placement seen{};
     mutable Matrix4x4 worldMatrix;

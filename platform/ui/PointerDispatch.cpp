@@ -162,8 +162,8 @@ const std::vector<Graphic*>& PointerDispatch::Raycast(World& world, Vector2 scre
     castStructure = world.StructureStamp();
     castWidth = Screen::width;
     castHeight = Screen::height;
-    for (std::size_t i = 0; same && i < told.transforms.size(); ++i)
-        if (told.transforms[i]) same = TestAgainUnder(told.transforms[i]);
+    for (std::size_t i = 0; same && i < told.items.size(); ++i)
+        if (told.items[i]) same = TestAgainUnder(told.items[i]);
     if (!same) CastAll(world);
     castKept = true;
     SortHits(world);

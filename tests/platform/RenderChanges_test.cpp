@@ -20,7 +20,7 @@ RenderChanges::Taken Take() {
 }
 
 int Listed(const RenderChanges::Taken& t, const Component* c) {
-    return static_cast<int>(std::count(t.renderers.begin(), t.renderers.end(), c));
+    return static_cast<int>(std::count(t.items.begin(), t.items.end(), c));
 }
 
 struct Write {
@@ -105,7 +105,7 @@ TEST(RenderChanges, WhatCannotBeTracedToAFewRenderersMarksEverything) {
     camera->enabled = false;
     RenderChanges::Taken t = Take();
     EXPECT_FALSE(t.all);
-    EXPECT_TRUE(t.renderers.empty());
+    EXPECT_TRUE(t.items.empty());
 }
 
 } // namespace

@@ -343,20 +343,12 @@ bool Box2DPhysics::SyncListed() {
     unshaped.clear();
     triggers.clear();
     anyDynamic = false;
-    const Transform* parent = nullptr; // siblings come one after another: their parent's stamp is found once
-    std::uint64_t parentStamp = 0;
+    Transform::SiblingStamps stamps; // siblings come one after another
     for (const Listed& l : listed) {
         Collider2D* c = l.collider;
         if (c->enabled != l.enabled) return false;
         if (!l.enabled) continue;
-        std::uint64_t stamp = l.transform->LocalStamp();
-        if (const Transform* p = l.transform->parent()) {
-            if (p != parent) {
-                parent = p;
-                parentStamp = p->WorldStamp();
-            }
-            stamp = std::max(stamp, parentStamp);
-        }
+        std::uint64_t stamp = stamps.WorldStamp(*l.transform);
         BodyEntry& body = *l.body;
         if (l.firstOfBody) {
             SyncBody(body, l.transform, stamp);

@@ -526,25 +526,17 @@ bool SdlRenderSubsystem::KeepDrawables(World& world, const RenderChanges::Taken&
     // away finds the drawables anew.
     std::vector<std::uint32_t> look = dl.loud;
     {
-        const Transform* parent = nullptr; // siblings come one after another
-        std::uint64_t parentStamp = 0;
+        Transform::SiblingStamps stamps; // siblings come one after another
         for (const DrawList::SpriteState& st : dl.sprites) {
             Drawable& d = drawables[st.index];
-            std::uint64_t stamp = st.transform->LocalStamp();
-            if (const Transform* p = st.transform->parent()) {
-                if (p != parent) {
-                    parent = p;
-                    parentStamp = p->WorldStamp();
-                }
-                stamp = std::max(stamp, parentStamp);
-            }
+            std::uint64_t stamp = stamps.WorldStamp(*st.transform);
             d.quiet = st.stands && stamp == st.stamp && st.Holds() &&
                       (!fadesMoved || store.Alpha(d.component->gameObject()) == st.alpha);
             if (!d.quiet) look.push_back(st.index);
         }
     }
     dl.spritesDrawn.clear();
-    for (const Component* c : changes.renderers) {
+    for (const Component* c : changes.items) {
         if (!c) continue;
         std::uint32_t i = static_cast<const Engine::Renderer*>(c)->drawIndex;
         if (i >= drawables.size() || drawables[i].component != c) return false; // not drawn before
